@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace json {
+
+struct Pair;
+
+// One JSON value. Owns its children: an array its elements, an object its pairs,
+// in the order they were added. Numbers keep their literal text, strings their
+// UTF-8 characters. Not shared between threads while one of them changes it.
+class Value {
+ public:
+  enum class Kind { null, boolean, number, string, array, object };
+
+  Value();                                   // null
+  explicit Value(std::string_view text);     // a string
+  static Value boolean(bool b);
+  static Value number(std::string literal);  // REQUIRES: a JSON number literal
+  static Value array();                      // empty
+  static Value object();                     // empty
+
+  Kind kind() const { return kind_; }
+  // A string's characters, a number's literal, "true"/"false"; empty otherwise.
+  const std::string& text() const { return text_; }
+
+  const std::vector<Value>& items() const { return items_; }  // array elements
+  const std::vector<Pair>& pairs() const { return pairs_; }   // object pairs
+  void append(Value item);                                     // REQUIRES: array
+  void add(std::string key, Value value);                      // REQUIRES: object; duplicates kept
+  // The first pair with exactly this key (case matters), or nullptr; nullptr
+  // too when this is no object.
+  const Value* find(std::string_view key) const;
+
+ private:
+  Value(Kind kind, std::string text);
+
+  Kind kind_;
+  std::string text_;
+  std::vector<Value> items_;
+  std::vector<Pair> pairs_;
+};
+
+struct Pair {
+  std::string key;
+  Value value;
+};
+
+}  // namespace json
