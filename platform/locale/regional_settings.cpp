@@ -1,0 +1,122 @@
+#include "platform/locale/regional_settings.h"
+
+#include <clocale>
+#include <langinfo.h>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace locale {
+namespace {
+
+// strftime's composite conversions, spelled out before translating.
+std::string_view expansion(char c) {
+  switch (c) {
+    case 'D': return "%m/%d/%y";
+    case 'F': return "%Y-%m-%d";
+    case 'T': return "%H:%M:%S";
+    case 'R': return "%H:%M";
+    case 'r': return "%I:%M:%S %p";
+    default: return {};
+  }
+}
+
+std::string_view pattern_letters(char c) {
+  switch (c) {
+    case 'd': return "dd";
+    case 'e': return "d";
+    case 'm': return "MM";
+    case 'Y': return "yyyy";
+    case 'y': return "yy";
+    case 'H': return "HH";
+    case 'k': return "H";
+    case 'I': return "hh";
+    case 'l': return "h";
+    case 'M': return "mm";
+    case 'S': return "ss";
+    case 'p': return "AMPM";
+    default: return {};
+  }
+}
+
+// Turns a strftime format ("%d-%m-%Y") into our pattern ("dd-MM-yyyy");
+// a conversion we cannot express gives nullopt, so the default stays.
+std::optional<std::string> pattern_from_strftime(std::string_view fmt) {
+  std::string out;
+  for (std::size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%') {
+      out += fmt[i];
+      continue;
+    }
+    if (++i == fmt.size()) return std::nullopt;
+    char c = fmt[i];
+    // Padding flags ("%-d", "%_H") only change zero padding.
+    if ((c == '-' || c == '_' || c == '0') && i + 1 < fmt.size()) c = fmt[++i];
+    if (auto whole = expansion(c); !whole.empty()) {
+      auto inner = pattern_from_strftime(whole);
+      if (!inner) return std::nullopt;
+      out += *inner;
+    } else if (auto letters = pattern_letters(c); !letters.empty()) {
+      out += letters;
+    } else if (c == '%') {
+      out += '%';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+// Our separators are single bytes; a locale without one, or with a
+// multi-byte one, keeps the fallback.
+char single_char(const char* s, char fallback) {
+  return (s != nullptr && s[0] != '\0' && s[1] == '\0') ? s[0] : fallback;
+}
+
+// Empty until first read or set, so setting them never touches the locale.
+std::optional<RegionalSettings>& current() {
+  static std::optional<RegionalSettings> settings;
+  return settings;
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettings::from_process_locale() {
+  std::setlocale(LC_ALL, "");
+  RegionalSettings s;
+  const std::lconv* conv = std::localeconv();
+  s.decimal_separator = single_char(conv->decimal_point, s.decimal_separator);
+  s.thousand_separator = single_char(conv->thousands_sep, s.thousand_separator);
+  if (auto date = pattern_from_strftime(nl_langinfo(D_FMT))) s.short_date_format = *date;
+  if (auto time = pattern_from_strftime(nl_langinfo(T_FMT))) s.long_time_format = *time;
+  if (*nl_langinfo(AM_STR) != '\0') s.time_am = nl_langinfo(AM_STR);
+  if (*nl_langinfo(PM_STR) != '\0') s.time_pm = nl_langinfo(PM_STR);
+  // The C locale says nothing about the database's bytes; it is not a
+  // reason to turn every non-ASCII letter into '?'.
+  if (std::string_view code = nl_langinfo(CODESET); code != "ANSI_X3.4-1968" && !code.empty())
+    s.code_set = code;
+  return s;
+}
+
+RegionalSettings RegionalSettings::turkish() {
+  RegionalSettings s;
+  s.decimal_separator = ',';
+  s.thousand_separator = '.';
+  s.short_date_format = "dd.MM.yyyy";
+  s.long_time_format = "HH:mm:ss";
+  s.time_am = "ÖÖ";
+  s.time_pm = "ÖS";
+  return s;
+}
+
+RegionalSettings RegionalSettings::us_english() { return RegionalSettings{}; }
+
+const RegionalSettings& regional() {
+  if (!current()) current() = RegionalSettings::from_process_locale();
+  return *current();
+}
+
+void use_regional(RegionalSettings settings) { current() = std::move(settings); }
+
+}  // namespace locale

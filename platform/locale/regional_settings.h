@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace locale {
+
+// The machine's regional settings as the service formats and reads numbers,
+// dates and text. A plain value: tests build it by hand, start-up captures it.
+struct RegionalSettings {
+  char decimal_separator = '.';
+  char thousand_separator = ',';  // '\0': no digit grouping
+  std::string short_date_format = "M/d/yyyy";     // d dd M MM yy yyyy
+  std::string long_time_format = "h:mm:ss AMPM";  // H HH h hh m mm s ss, "AMPM" or "tt"
+  std::string time_am = "AM", time_pm = "PM";
+  std::string code_set = "UTF-8";  // the bytes of text in the database
+
+  // Sets the process locale from the environment (setlocale(LC_ALL, "")) and
+  // reads it. What the locale leaves out keeps the defaults above.
+  static RegionalSettings from_process_locale();
+  static RegionalSettings turkish();     // ',' '.' "dd.MM.yyyy" "HH:mm:ss"
+  static RegionalSettings us_english();  // '.' ',' "M/d/yyyy" "h:mm:ss AMPM"
+};
+
+// Process-wide settings; the first use captures the process locale.
+const RegionalSettings& regional();
+// Replaces them. Not thread-safe: tests and start-up call it before serving.
+void use_regional(RegionalSettings settings);
+
+}  // namespace locale

@@ -1,0 +1,75 @@
+#include "platform/locale/text_codec.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <memory>
+#include <type_traits>
+
+namespace locale {
+namespace {
+
+bool is_utf8(std::string_view code_set) {
+  std::string plain;
+  for (char c : code_set)
+    if (c != '-' && c != '_') plain += static_cast<char>(c | 0x20);
+  return plain == "utf8";
+}
+
+// Bytes of the UTF-8 character at the start of text, as far as it is whole:
+// the lead byte and the continuation bytes that follow it.
+std::size_t utf8_length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  std::size_t n = 1;
+  while (n < wanted && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+struct CloseIconv {
+  void operator()(iconv_t cd) const noexcept { iconv_close(cd); }
+};
+using Iconv = std::unique_ptr<std::remove_pointer_t<iconv_t>, CloseIconv>;
+
+std::string convert(std::string_view in, const std::string& from, const std::string& to) {
+  const iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw CodecError("Cannot convert text between " + from + " and " + to);
+  const Iconv owner(cd);
+  const bool from_utf8 = is_utf8(from);
+  std::string out;
+  char* in_ptr = const_cast<char*>(in.data());  // iconv's signature; it does not write
+  std::size_t in_left = in.size();
+  char buf[1024];
+  while (in_left > 0) {
+    char* out_ptr = buf;
+    std::size_t out_left = sizeof buf;
+    const std::size_t done = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    out.append(buf, out_ptr - buf);
+    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // A character the other side cannot hold, or a broken one.
+      const std::size_t skip = from_utf8 ? utf8_length({in_ptr, in_left}) : 1;
+      out += '?';
+      in_ptr += skip;
+      in_left -= skip;
+    }
+  }
+  char* out_ptr = buf;
+  std::size_t out_left = sizeof buf;
+  iconv(cd, nullptr, nullptr, &out_ptr, &out_left);  // a closing shift sequence, if any
+  out.append(buf, out_ptr - buf);
+  return out;
+}
+
+}  // namespace
+
+std::string to_code_set(std::string_view utf8, const RegionalSettings& s) {
+  if (is_utf8(s.code_set)) return std::string(utf8);
+  return convert(utf8, "UTF-8", s.code_set);
+}
+
+std::string from_code_set(std::string_view bytes, const RegionalSettings& s) {
+  if (is_utf8(s.code_set)) return std::string(bytes);
+  return convert(bytes, s.code_set, "UTF-8");
+}
+
+}  // namespace locale

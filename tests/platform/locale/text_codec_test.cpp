@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/locale/text_codec.h"
+
+namespace {
+
+using locale::RegionalSettings;
+
+RegionalSettings with_code_set(std::string code_set) {
+  RegionalSettings s = RegionalSettings::turkish();
+  s.code_set = std::move(code_set);
+  return s;
+}
+
+TEST(TextCodec, Utf8IsPassedUnchanged) {
+  const std::string broken = "\xFF\xC4";  // not even UTF-8: still untouched
+  for (const char* name : {"UTF-8", "utf8"}) {
+    const RegionalSettings s = with_code_set(name);
+    EXPECT_EQ("Mercimek Çorbası", locale::to_code_set("Mercimek Çorbası", s)) << name;
+    EXPECT_EQ(broken, locale::from_code_set(broken, s)) << name;
+  }
+}
+
+TEST(TextCodec, ConvertsTurkishLettersBothWays) {
+  const RegionalSettings s = with_code_set("ISO-8859-9");
+  const struct {
+    std::string_view utf8, bytes;
+  } cases[] = {
+      {"İskender", "\xDD" "skender"},
+      {"Çay", "\xC7" "ay"},
+      {"Şiş Köfte ığüö", "\xDE" "i\xFE K\xF6" "fte \xFD\xF0\xFC\xF6"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.bytes, locale::to_code_set(c.utf8, s)) << c.utf8;
+    EXPECT_EQ(c.utf8, locale::from_code_set(c.bytes, s)) << c.utf8;
+  }
+}
+
+TEST(TextCodec, WhatTheCodeSetCannotHoldBecomesQuestionMarks) {
+  const RegionalSettings s = with_code_set("ISO-8859-9");
+  EXPECT_EQ("12,50? ? ay", locale::to_code_set("12,50₺ \xE2\x82 ay", s))
+      << "the lira sign, then a cut sequence";
+  EXPECT_EQ("a?b", locale::from_code_set("a\x80" "b", with_code_set("ASCII")));
+  EXPECT_EQ("a?", locale::to_code_set("a\xC3", s)) << "input ends inside a character";
+}
+
+TEST(TextCodec, UnknownCodeSetFails) {
+  EXPECT_THROW(locale::to_code_set("Çay", with_code_set("NO-SUCH-SET")), locale::CodecError);
+}
+
+}  // namespace
