@@ -50,41 +50,41 @@ class Parser {
   }
 
   std::optional<Value> array(int depth) {
-    if (depth == kMaxDepth) return std::nullopt;
-    ++pos_;
     Value result = Value::array();
-    skip_blanks();
-    if (eat(']')) return result;
-    do {
+    const bool read = depth < kMaxDepth && elements(']', [&] {
       std::optional<Value> item = value(depth + 1);
-      if (!item) return std::nullopt;
-      result.append(std::move(*item));
-      skip_blanks();
-    } while (eat(','));
-    if (!eat(']')) return std::nullopt;
-    return result;
+      if (item) result.append(std::move(*item));
+      return item.has_value();
+    });
+    return read ? std::optional(std::move(result)) : std::nullopt;
   }
 
   std::optional<Value> object(int depth) {
-    if (depth == kMaxDepth) return std::nullopt;
-    ++pos_;
     Value result = Value::object();
-    skip_blanks();
-    if (eat('}')) return result;
-    do {
+    const bool read = depth < kMaxDepth && elements('}', [&] {
       skip_blanks();
-      if (pos_ == in_.size() || in_[pos_] != '"') return std::nullopt;
+      if (pos_ == in_.size() || in_[pos_] != '"') return false;
       std::optional<std::string> key = string();
-      if (!key) return std::nullopt;
       skip_blanks();
-      if (!eat(':')) return std::nullopt;
+      if (!key || !eat(':')) return false;
       std::optional<Value> v = value(depth + 1);
-      if (!v) return std::nullopt;
-      result.add(std::move(*key), std::move(*v));
+      if (v) result.add(std::move(*key), std::move(*v));
+      return v.has_value();
+    });
+    return read ? std::optional(std::move(result)) : std::nullopt;
+  }
+
+  // REQUIRES: at "[" or "{". Elements by `read_one`, separated by ",", up to `close`.
+  template <class ReadOne>
+  bool elements(char close, ReadOne read_one) {
+    ++pos_;
+    skip_blanks();
+    if (eat(close)) return true;
+    do {
+      if (!read_one()) return false;
       skip_blanks();
     } while (eat(','));
-    if (!eat('}')) return std::nullopt;
-    return result;
+    return eat(close);
   }
 
   // REQUIRES: at the opening quote.
