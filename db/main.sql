@@ -1,0 +1,177 @@
+/* Main point-of-sale database: the tables the mobile service reads and
+   writes, with the rules it leaves to the database. Run by isql-fb after a
+   CREATE DATABASE line (db/create-databases). */
+
+SET AUTODDL ON;
+
+CREATE TABLE T_MASA (
+  MASA_ID        INTEGER NOT NULL,
+  MASA_ADI       VARCHAR(20),
+  KULLANIM_ID    SMALLINT,
+  ACIK_KAPALI    SMALLINT,
+  TUTAR          DOUBLE PRECISION,
+  ACILIS_TARIHI  TIMESTAMP,
+  CONSTRAINT PK_T_MASA PRIMARY KEY (MASA_ID)
+);
+
+CREATE TABLE T_GRUBU (
+  GRUBU_ID  SMALLINT NOT NULL,
+  GRUBU     VARCHAR(40),
+  SIRA_NO   SMALLINT,
+  CONSTRAINT PK_T_GRUBU PRIMARY KEY (GRUBU_ID)
+);
+
+CREATE TABLE T_STOK (
+  STOK_ID       INTEGER NOT NULL,
+  STOK_KODU     VARCHAR(20),
+  STOK_ADI      VARCHAR(50),
+  SATIS_FIYATI  DOUBLE PRECISION,
+  GRUBU_ID      SMALLINT,
+  SIRA_NO       SMALLINT,
+  CONSTRAINT PK_T_STOK PRIMARY KEY (STOK_ID)
+);
+
+CREATE TABLE T_GARSON (
+  GARSON_ID  SMALLINT NOT NULL,
+  GARSON     VARCHAR(20),
+  CONSTRAINT PK_T_GARSON PRIMARY KEY (GARSON_ID)
+);
+
+/* Defaults as well as triggers: an insert that names the column with NULL
+   skips the default, but a declared default tells the client to read the
+   posted row back. */
+CREATE TABLE T_ADISYON (
+  ADISYON_ID     INTEGER NOT NULL,
+  TARIH          TIMESTAMP,
+  FIS_NO         VARCHAR(20),
+  IPTAL_ID       SMALLINT DEFAULT 1,
+  TUTAR          DOUBLE PRECISION,
+  B_TUTAR        DOUBLE PRECISION,
+  K_TUTAR        DOUBLE PRECISION,
+  ACIKLAMA       VARCHAR(175),
+  TAHSILAT_ID    SMALLINT,
+  TAHSILAT_TURU  VARCHAR(20),
+  MASA_ID        INTEGER,
+  TURU           VARCHAR(20),
+  TURU_ID        SMALLINT,
+  ACIK_KAPALI    SMALLINT DEFAULT 2,
+  TARIH_2        TIMESTAMP,
+  ISKONTO        DOUBLE PRECISION,
+  ARA_TUTAR      DOUBLE PRECISION,
+  CARI_ID        SMALLINT,
+  V_TUTAR        DOUBLE PRECISION,
+  MASA_ADI       VARCHAR(20),
+  E_KULLANICI    VARCHAR(20),
+  S_KULLANICI    VARCHAR(20),
+  SILME_ID       SMALLINT,
+  S_TARIH        TIMESTAMP,
+  I_KULLANICI    VARCHAR(20),
+  I_GARSON       VARCHAR(20),
+  GARSON         VARCHAR(20),
+  GARSON_ID      SMALLINT,
+  MASA_D         SMALLINT,
+  CARI_BAKIYE    DOUBLE PRECISION,
+  CARI_ADI       VARCHAR(60),
+  CONSTRAINT PK_T_ADISYON PRIMARY KEY (ADISYON_ID)
+);
+
+CREATE TABLE T_STOK_HAREKET (
+  SN                       INTEGER NOT NULL,
+  MASA_ID                  SMALLINT,
+  STOK_ID                  INTEGER,
+  ACIK_KAPALI              SMALLINT DEFAULT 2,
+  IPTAL_ID                 SMALLINT DEFAULT 1,
+  FATURA_ID                INTEGER,
+  STOK_ADI                 VARCHAR(50),
+  SATIS_FIYATI             DOUBLE PRECISION,
+  MIKTAR                   DOUBLE PRECISION DEFAULT 1,
+  TUTAR                    DOUBLE PRECISION,
+  ISKONTO                  DOUBLE PRECISION,
+  ISKONTO_TUTAR            DOUBLE PRECISION,
+  ARA_TUTAR                DOUBLE PRECISION,
+  DEGISEN_MIKTAR_ACIKLAMA  VARCHAR(100),
+  ADISYON_ID               INTEGER,
+  TARIH                    TIMESTAMP,
+  E_KULLANICI              VARCHAR(20),
+  I_KULLANICI              VARCHAR(20),
+  S_KULLANICI              VARCHAR(20),
+  S_TARIH                  TIMESTAMP,
+  I_GARSON                 VARCHAR(20),
+  MUTFAK_ACIKLAMA          VARCHAR(120),
+  EK_MENU                  VARCHAR(20),
+  YAZDIR_KALAN             DOUBLE PRECISION,
+  YAZDIR_CIKAN             DOUBLE PRECISION DEFAULT 0,
+  SN_TUT                   INTEGER,
+  GARSON                   VARCHAR(20),
+  GARSON_ID                SMALLINT,
+  GRUBU_ID                 SMALLINT,
+  GRUBU                    VARCHAR(40),
+  MASA_D                   SMALLINT,
+  HABERLESME_ID            INTEGER,
+  DEGISEN_KAYIT_ID         SMALLINT,
+  YAZDIRMA_DURUM           VARCHAR(20),
+  MIKTAR_2                 DOUBLE PRECISION,
+  TURU                     VARCHAR(20),
+  TURU_ID                  SMALLINT,
+  SILME_ID                 SMALLINT,
+  KAYIT_ID                 SMALLINT,
+  FIS_NO                   VARCHAR(20),
+  STOK_KODU                VARCHAR(20),
+  ACIKLAMA                 VARCHAR(50),
+  BIRIM                    VARCHAR(20),
+  PARCA_ADISYON_MIKTAR     DOUBLE PRECISION,
+  CONSTRAINT PK_T_STOK_HAREKET PRIMARY KEY (SN)
+);
+
+CREATE GENERATOR T_ADISYON_ADISYON_ID_GEN;
+CREATE GENERATOR T_STOK_HAREKET_SN_GEN;
+
+SET TERM ^ ;
+
+/* The mobile service opens a bill with only the waiter, the table, the kind
+   and the time; a new bill is open and live, and carries its table's name
+   for the printouts. */
+CREATE TRIGGER T_ADISYON_BI FOR T_ADISYON
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ACIK_KAPALI IS NULL) THEN NEW.ACIK_KAPALI = 2;
+  IF (NEW.IPTAL_ID IS NULL) THEN NEW.IPTAL_ID = 1;
+  IF (NEW.MASA_ADI IS NULL) THEN
+    NEW.MASA_ADI = (SELECT MASA_ADI FROM T_MASA WHERE MASA_ID = NEW.MASA_ID);
+END^
+
+/* A new line names only product, bill and waiter: it is open and live, one
+   of the product at its list price, nothing sent to the kitchen yet. */
+CREATE TRIGGER T_STOK_HAREKET_BI FOR T_STOK_HAREKET
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ACIK_KAPALI IS NULL) THEN NEW.ACIK_KAPALI = 2;
+  IF (NEW.IPTAL_ID IS NULL) THEN NEW.IPTAL_ID = 1;
+  IF (NEW.MIKTAR IS NULL) THEN NEW.MIKTAR = 1;
+  IF (NEW.YAZDIR_CIKAN IS NULL) THEN NEW.YAZDIR_CIKAN = 0;
+  IF (NEW.STOK_ADI IS NULL) THEN
+    NEW.STOK_ADI = (SELECT STOK_ADI FROM T_STOK WHERE STOK_ID = NEW.STOK_ID);
+  IF (NEW.STOK_KODU IS NULL) THEN
+    NEW.STOK_KODU = (SELECT STOK_KODU FROM T_STOK WHERE STOK_ID = NEW.STOK_ID);
+  IF (NEW.SATIS_FIYATI IS NULL) THEN
+    NEW.SATIS_FIYATI = (SELECT SATIS_FIYATI FROM T_STOK WHERE STOK_ID = NEW.STOK_ID);
+END^
+
+/* Amounts and the quantity still to print follow quantity, price, discount
+   (a percentage) and what the kitchen ticket sent, on every write. Runs after
+   the insert defaults above. */
+CREATE TRIGGER T_STOK_HAREKET_BIU FOR T_STOK_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE POSITION 10
+AS
+BEGIN
+  NEW.TUTAR = COALESCE(NEW.MIKTAR, 0) * COALESCE(NEW.SATIS_FIYATI, 0);
+  NEW.ISKONTO_TUTAR = NEW.TUTAR * COALESCE(NEW.ISKONTO, 0) / 100;
+  NEW.ARA_TUTAR = NEW.TUTAR - NEW.ISKONTO_TUTAR;
+  NEW.YAZDIR_KALAN = COALESCE(NEW.MIKTAR, 0) - COALESCE(NEW.YAZDIR_CIKAN, 0);
+END^
+
+SET TERM ; ^
+
+COMMIT;
