@@ -1,0 +1,163 @@
+#include "platform/web/http_server.h"
+
+#include <microhttpd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "platform/web/content_type.h"
+#include "platform/web/messages.h"
+
+namespace web {
+namespace {
+
+constexpr unsigned kFlags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
+constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
+constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+  std::string out(pattern);
+  std::size_t at = 0;
+  for (const std::string& value : values) {
+    at = out.find("%s", at);
+    out.replace(at, 2, value);
+    at += value.size();
+  }
+  return out;
+}
+
+// One request on its way in: made when its request line arrives, freed when MHD is done with it.
+struct Incoming {
+  explicit Incoming(const char* sent) : uri(sent) {}
+  std::string uri;  // as sent, with the query
+  std::string body;
+  bool headers_seen = false;
+  bool too_large = false;
+};
+
+void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
+  try {
+    return new Incoming(uri);
+  } catch (...) {
+    return nullptr;  // the request is then refused
+  }
+}
+
+void on_completed(void*, MHD_Connection*, void** req_cls, MHD_RequestTerminationCode) noexcept {
+  delete static_cast<Incoming*>(*req_cls);
+  *req_cls = nullptr;
+}
+
+MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char* value) noexcept {
+  try {
+    static_cast<Headers*>(headers)->emplace_back(name, value ? value : "");
+    return MHD_YES;
+  } catch (...) {
+    return MHD_NO;
+  }
+}
+
+Request make_request(MHD_Connection* connection, const char* url, const char* method, Incoming& in) {
+  Headers headers;
+  MHD_get_connection_values(connection, MHD_HEADER_KIND, add_header, &headers);
+  const std::size_t mark = in.uri.find('?');
+  std::string query = mark == std::string::npos ? "" : in.uri.substr(mark + 1);
+  return Request(method, url, std::move(query), std::move(headers), std::move(in.body));
+}
+
+std::uint64_t declared_length(MHD_Connection* connection) {
+  const char* text =
+      MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  std::uint64_t length = 0;
+  if (text != nullptr) std::from_chars(text, text + std::strlen(text), length);
+  return length;
+}
+
+MHD_Result send(MHD_Connection* connection, const Response& response) {
+  std::string body = response.content();
+  std::string type = ContentType(response.content_type()).text();
+  if (!response.content_set()) {
+    body = "<HTML><BODY><B>" + std::to_string(response.status()) + " " +
+           MHD_get_reason_phrase_for(response.status()) + "</B></BODY></HTML>";
+    type = kDefaultPageType;
+  }
+  MHD_Response* out =
+      MHD_create_response_from_buffer(body.size(), body.data(), MHD_RESPMEM_MUST_COPY);
+  if (out == nullptr) return MHD_NO;
+  MHD_add_response_header(out, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
+  MHD_add_response_header(out, MHD_HTTP_HEADER_CONNECTION, "close");  // no keep-alive, ever
+  const MHD_Result queued = MHD_queue_response(connection, response.status(), out);
+  MHD_destroy_response(out);
+  return queued;
+}
+
+// Called once the headers are in, once per piece of body, and once more at its end.
+MHD_Result on_request(void* handler, MHD_Connection* connection, const char* url,
+                      const char* method, const char*, const char* data, std::size_t* size,
+                      void** req_cls) noexcept {
+  try {
+    auto* in = static_cast<Incoming*>(*req_cls);
+    if (in == nullptr) return MHD_NO;
+    if (!in->headers_seen) {
+      in->headers_seen = true;
+      in->too_large = declared_length(connection) > kMaxBody;
+      if (!in->too_large) return MHD_YES;  // refused before its body is read, otherwise
+    } else if (*size != 0) {
+      in->too_large = in->too_large || in->body.size() + *size > kMaxBody;
+      if (in->too_large) in->body.clear(); else in->body.append(data, *size);
+      *size = 0;
+      return MHD_YES;
+    }
+    Response response;
+    if (in->too_large)
+      response.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
+    else
+      static_cast<RequestHandler*>(handler)->handle(make_request(connection, url, method, *in), response);
+    return send(connection, response);
+  } catch (...) {
+    return MHD_NO;  // MHD drops the connection
+  }
+}
+
+MHD_Daemon* start(unsigned flags, std::uint16_t port, RequestHandler& handler) {
+  errno = 0;
+  return MHD_start_daemon(flags, port, nullptr, nullptr, on_request, &handler,
+                          MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
+                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr, MHD_OPTION_END);
+}
+
+}  // namespace
+
+void HttpServer::StopDaemon::operator()(MHD_Daemon* daemon) const noexcept {
+  MHD_stop_daemon(daemon);  // joins every connection thread
+}
+
+HttpServer::HttpServer(RequestHandler& handler) : handler_(handler) {}
+
+HttpServer::~HttpServer() = default;
+
+void HttpServer::set_active(bool active) {
+  if (active == this->active()) return;
+  if (!active) {
+    daemon_.reset();
+    return;
+  }
+  bool dual_stack = true;
+  MHD_Daemon* daemon = start(kFlags | MHD_USE_DUAL_STACK, default_port_, handler_);
+  if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
+    dual_stack = false;
+    daemon = start(kFlags, default_port_, handler_);
+  }
+  if (daemon == nullptr)
+    throw ServerError(fill(kCouldNotBind, {std::to_string(default_port_),
+                                           std::generic_category().message(errno)}));
+  daemon_.reset(daemon);
+  const std::string port = std::to_string(default_port_);
+  bindings_ = {"0.0.0.0:" + port};
+  if (dual_stack) bindings_.push_back("[::]:" + port);
+}
+
+}  // namespace web

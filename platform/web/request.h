@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace web {
+
+// The request's method as the action handlers compare it.
+enum class MethodType { mtAny = 0, mtGet = 1, mtPut = 2, mtPost = 3, mtHead = 4, mtDelete = 5, mtPatch = 6 };
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// One HTTP request as the web module sees it, whatever carried it in. A plain
+// value: built once by the host, read by any number of threads.
+class Request {
+ public:
+  Request(std::string method, std::string path_info, std::string query, Headers headers,
+          std::string body);
+
+  // The method the request is dispatched as: a POST may name another one in an
+  // override header, for clients that can only send GET and POST.
+  std::string method() const;
+  MethodType method_type() const;  // exact, case-sensitive names; others mtAny
+  const std::string& path_info() const { return path_info_; }  // decoded, without the query
+  const std::string& query() const { return query_; }          // as sent, after the "?"
+  std::string header(std::string_view name) const;              // case-blind; "" when absent
+  const std::string& body() const { return body_; }            // the bytes as sent
+  // The body as UTF-8 text by the charset of its Content-Type; without a body, the query.
+  std::string content() const;
+
+ private:
+  std::string method_;
+  std::string path_info_;
+  std::string query_;
+  Headers headers_;
+  std::string body_;
+};
+
+}  // namespace web

@@ -1,0 +1,117 @@
+#include "tests/platform/web/http_client.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "platform/web/case_blind.h"
+
+namespace web_test {
+namespace {
+
+// One connected socket, closed on every way out.
+class Socket {
+ public:
+  Socket(std::uint16_t port, const char* host) {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+    if (inet_pton(AF_INET, host, &v4->sin_addr) == 1) {
+      v4->sin_family = AF_INET;
+      v4->sin_port = htons(port);
+      length = sizeof *v4;
+    } else if (inet_pton(AF_INET6, host, &v6->sin6_addr) == 1) {
+      v6->sin6_family = AF_INET6;
+      v6->sin6_port = htons(port);
+      length = sizeof *v6;
+    } else {
+      throw std::runtime_error(std::string("bad host ") + host);
+    }
+    fd_ = socket(address.ss_family, SOCK_STREAM, 0);
+    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+      close_fd();
+      throw std::runtime_error("cannot connect to port " + std::to_string(port));
+    }
+  }
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+  ~Socket() { close_fd(); }
+
+  void write_all(std::string_view data) {
+    while (!data.empty()) {
+      const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+      if (n <= 0) return;  // the server may answer and close before taking it all
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  std::string read_all() {
+    std::string out;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    return out;
+  }
+
+ private:
+  void close_fd() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+};
+
+HttpReply parse(const std::string& raw) {
+  HttpReply reply;
+  const std::size_t end = raw.find("\r\n\r\n");
+  if (end == std::string::npos) return reply;  // status 0: nothing usable came back
+  reply.body = raw.substr(end + 4);
+  std::string_view head(raw.data(), end);
+  std::size_t line_end = head.find("\r\n");
+  const std::string_view status_line = head.substr(0, line_end);
+  const std::size_t blank = status_line.find(' ');
+  reply.status = std::stoi(std::string(status_line.substr(blank + 1, 3)));
+  while (line_end != std::string_view::npos) {
+    head.remove_prefix(line_end + 2);
+    line_end = head.find("\r\n");
+    const std::string_view line = head.substr(0, line_end);
+    const std::size_t colon = line.find(':');
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    reply.headers.emplace_back(line.substr(0, colon), value);
+  }
+  return reply;
+}
+
+}  // namespace
+
+std::string HttpReply::header(std::string_view name) const {
+  for (const auto& [n, v] : headers)
+    if (web::equals_ignoring_case(n, name)) return v;
+  return {};
+}
+
+HttpReply exchange(std::uint16_t port, std::string_view raw, const char* host) {
+  Socket socket(port, host);
+  socket.write_all(raw);
+  return parse(socket.read_all());
+}
+
+std::string request_text(std::string_view method, std::string_view target, std::string_view body,
+                         const std::vector<std::string>& headers) {
+  std::string text = std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: test\r\n";
+  for (const std::string& header : headers) text += header + "\r\n";
+  if (!body.empty()) text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  return text + "\r\n" + std::string(body);
+}
+
+HttpReply send_request(std::uint16_t port, std::string_view method, std::string_view target,
+                       std::string_view body, const std::vector<std::string>& headers) {
+  return web_test::exchange(port, request_text(method, target, body, headers));
+}
+
+}  // namespace web_test

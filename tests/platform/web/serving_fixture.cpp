@@ -1,0 +1,99 @@
+#include "tests/platform/web/serving_fixture.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/web/messages.h"
+
+namespace web_test {
+
+void Gate::pass() {
+  std::unique_lock lock(mutex_);
+  ++entered_;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return open_; });
+}
+
+void Gate::wait_until_entered(int count) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return entered_ >= count; });
+}
+
+void Gate::release() {
+  std::lock_guard lock(mutex_);
+  open_ = true;
+  changed_.notify_all();
+}
+
+TestModule::TestModule(Gate& gate) {
+  using web::ActionItem;
+  using web::Request;
+  using web::Response;
+  add_action("Root", "/", [](const ActionItem&, const Request&, Response& response, bool&) {
+    response.set_content("root");
+  });
+  add_action("Echo", "/Echo", [](const ActionItem&, const Request& request, Response& response, bool&) {
+    response.set_content_type("application/JSON ; charset = UTF8");
+    response.set_content(request.method() + "\n" +
+                         std::to_string(static_cast<int>(request.method_type())) + "\n" +
+                         request.path_info() + "\n" + request.content());
+  });
+  add_action("Quiet", "/Quiet", [](const ActionItem&, const Request&, Response&, bool&) {});
+  add_action("Typed", "/Typed", [](const ActionItem&, const Request& request, Response& response, bool&) {
+    response.set_content_type(request.content());
+    response.set_content("typed");
+  });
+  add_action("Fail", "/Fail<&>", [](const ActionItem&, const Request& request, Response&, bool&) {
+    throw std::runtime_error(request.content());
+  });
+  add_action("Wait", "/Wait", [&gate](const ActionItem&, const Request&, Response& response, bool&) {
+    gate.pass();
+    response.set_content("done");
+  });
+  add_action("Decline", "/Twice", [](const ActionItem&, const Request&, Response& response, bool& handled) {
+    response.set_content("first");
+    handled = false;
+  });
+  add_action("Answer", "/Twice", [](const ActionItem& item, const Request&, Response& response, bool&) {
+    response.set_content(response.content() + "+" + item.name);
+  });
+  add_action("Unreached", "/Twice", [](const ActionItem&, const Request&, Response& response, bool&) {
+    response.set_content("unreached");
+  });
+}
+
+std::uint16_t unused_port() {
+  const int fd = socket(AF_INET6, SOCK_STREAM, 0);
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  socklen_t length = sizeof address;
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  if (fd >= 0) close(fd);
+  if (!bound) throw std::runtime_error("no free port");
+  return ntohs(address.sin6_port);
+}
+
+void ServingTest::SetUp() {
+  // Another test may take the port between our look and our bind: try again.
+  for (int attempt = 0; attempt < 20 && !server_.active(); ++attempt) {
+    port_ = unused_port();
+    server_.set_default_port(port_);
+    try {
+      server_.set_active(true);
+    } catch (const web::ServerError&) {
+    }
+  }
+  ASSERT_TRUE(server_.active());
+}
+
+HttpReply ServingTest::send(std::string_view method, std::string_view target, std::string_view body,
+                            const std::vector<std::string>& headers) {
+  return send_request(port_, method, target, body, headers);
+}
+
+}  // namespace web_test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/web/http_server.h"
+#include "platform/web/request_handler.h"
+#include "platform/web/web_module.h"
+#include "tests/platform/web/http_client.h"
+
+namespace web_test {
+
+// Holds the requests on "/Wait" until released, counting them in.
+class Gate {
+ public:
+  void pass();  // called by the handler: counts itself in, then waits for release()
+  void wait_until_entered(int count);
+  void release();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int entered_ = 0;
+  bool open_ = false;
+};
+
+// A small web module with one item for each thing the tests look at:
+//   "/"         content "root", no content type of its own
+//   "/Echo"     JSON type; method, method type, path and content, one to a line
+//   "/Quiet"    sets nothing
+//   "/Typed"    the request's content becomes the content type
+//   "/Fail<&>"  throws the request's content
+//   "/Wait"     passes the gate, then content "done"
+//   "/Twice"    three items: the first declines, the second answers, the third is never reached
+class TestModule : public web::WebModule {
+ public:
+  explicit TestModule(Gate& gate);
+};
+
+// A server on a free loopback port in front of TestModule instances.
+class ServingTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override { gate_.release(); }  // so a failed test still lets the server stop
+  HttpReply send(std::string_view method, std::string_view target, std::string_view body = "",
+                 const std::vector<std::string>& headers = {});
+
+  Gate gate_;
+  std::atomic<int> modules_made_ = 0;
+  web::RequestHandler handler_{[this] {
+    ++modules_made_;
+    return std::make_unique<TestModule>(gate_);
+  }};
+  web::HttpServer server_{handler_};
+  std::uint16_t port_ = 0;
+};
+
+// A port that nothing listened on a moment ago.
+std::uint16_t unused_port();
+
+}  // namespace web_test
