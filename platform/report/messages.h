@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+inline constexpr std::string_view kTemplateNotFound =
+    "Report template '%s' was not found: nothing to print";
+inline constexpr std::string_view kNoPreparedPages =
+    "Report template '%s' has no prepared pages to print";
+inline constexpr std::string_view kTemplateInvalid = "Report template '%s' is not valid: %s";
+inline constexpr std::string_view kUnknownDataset =
+    "Report template '%s' names the report dataset '%s', which the report does not have";
+inline constexpr std::string_view kDatasetNotBound = "Report dataset '%s' is not bound to a dataset";
+inline constexpr std::string_view kPrinterNotFound = "Printer '%s' is not installed";
+inline constexpr std::string_view kPrintServerUnreachable =
+    "Cannot reach the print server (CUPS) at %s";
+inline constexpr std::string_view kPrintFailed = "Printing on '%s' failed: %s";
+inline constexpr std::string_view kPrintoutNotWritten = "Cannot write the printout %s: %s";
+
+// Puts each argument in place of the next "%s" of the pattern.
+inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 2, "%s") == 0 && arg != args.end()) {
+      out += *arg++;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace report

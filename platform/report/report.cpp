@@ -1,0 +1,76 @@
+#include "platform/report/report.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/report/cups_print.h"
+#include "platform/report/messages.h"
+#include "platform/report/page_builder.h"
+#include "platform/report/pdf_writer.h"
+#include "platform/report/report_error.h"
+#include "platform/report/template_reader.h"
+
+namespace report {
+namespace {
+
+// A PDF file of our own in the temporary folder, removed on every way out.
+class TemporaryPdf {
+ public:
+  TemporaryPdf() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    std::string name = (folder / "tavrin-report-XXXXXX.pdf").string();
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) throw ReportError(fill(kPrintoutNotWritten, {name, std::strerror(errno)}));
+    close(fd);
+    path_ = name;
+  }
+  ~TemporaryPdf() { unlink(path_.c_str()); }
+  TemporaryPdf(const TemporaryPdf&) = delete;
+  TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+void Report::add_dataset(ReportDataset& dataset) { datasets_.push_back(&dataset); }
+
+bool Report::load_from_file(const std::string& path) {
+  template_path_ = path;
+  design_.reset();
+  options_ = {};
+  pages_.clear();
+  design_ = read_template(path);
+  return design_.has_value();
+}
+
+ReportDataset& Report::find_dataset(const std::string& user_name) const {
+  for (ReportDataset* dataset : datasets_)
+    if (strcasecmp(dataset->user_name().c_str(), user_name.c_str()) == 0) return *dataset;
+  throw ReportError(fill(kUnknownDataset, {template_path_, user_name}));
+}
+
+void Report::prepare_report(bool clear_last_report) {
+  if (clear_last_report) pages_.clear();
+  if (!design_) return;
+  PageBuilder builder([this](const std::string& name) -> ReportDataset& { return find_dataset(name); },
+                      locale::DateTime::now());
+  for (PreparedPage& page : builder.build(*design_)) pages_.push_back(std::move(page));
+}
+
+int Report::print() {
+  if (pages_.empty())
+    throw ReportError(fill(design_ ? kNoPreparedPages : kTemplateNotFound, {template_path_}));
+  const TemporaryPdf pdf;
+  write_pdf(pages_, pdf.path());
+  return print_file(options_.printer, pdf.path(), std::filesystem::path(template_path_).stem().string());
+}
+
+}  // namespace report

@@ -1,0 +1,67 @@
+#include "tests/support/printed_jobs.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+
+namespace {
+
+constexpr std::chrono::milliseconds kPollInterval{50};
+
+struct ClosePipe {
+  void operator()(FILE* pipe) const noexcept { pclose(pipe); }
+};
+
+}  // namespace
+
+PrintedJobs::PrintedJobs(std::string queue) : queue_(std::move(queue)), seen_(job_numbers()) {}
+
+std::filesystem::path PrintedJobs::job_file(int job) const {
+  return std::filesystem::path(kFolder) / queue_ / (std::to_string(job) + ".pdf");
+}
+
+std::set<int> PrintedJobs::job_numbers() const {
+  std::set<int> numbers;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kFolder) / queue_, error))
+    if (entry.path().extension() == ".pdf") numbers.insert(std::stoi(entry.path().stem().string()));
+  return numbers;
+}
+
+std::string PrintedJobs::wait_for_text(int job, std::chrono::seconds patience) const {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!std::filesystem::exists(job_file(job))) {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("job " + std::to_string(job) + " of queue " + queue_ +
+                               " was not printed to " + job_file(job).string());
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return text_of(job_file(job));
+}
+
+std::string PrintedJobs::wait_for_next_text(std::chrono::seconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    for (int job : job_numbers())
+      if (seen_.insert(job).second) return text_of(job_file(job));
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("no new job was printed on queue " + queue_);
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::string PrintedJobs::text_of(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -layout -enc UTF-8 '" + pdf.string() + "' - 2>&1";
+  const std::unique_ptr<FILE, ClosePipe> pipe(popen(command.c_str(), "r"));
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string text;
+  std::array<char, 4096> buffer;
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+    text.append(buffer.data(), n);
+  return text;
+}
+
+

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+
+
+// The jobs that the tests' CUPS backend wrote for one queue (scripts/start-cups
+// sets the queues up: "tavrin-test", "mutfak", "adisyon"), read back as text.
+// Jobs already there when this object was made do not count as new. Tests that
+// print to the same queue from several processes at once should wait for a job
+// by its id, or tell their printouts apart by content.
+class PrintedJobs {
+ public:
+  static constexpr std::string_view kFolder = "/var/tmp/tavrin-print";
+  static constexpr std::chrono::seconds kPatience{30};
+
+  explicit PrintedJobs(std::string queue);
+
+  std::filesystem::path job_file(int job) const;
+  // The job's printout as text; throws std::runtime_error when it does not
+  // come within `patience`.
+  std::string wait_for_text(int job, std::chrono::seconds patience = kPatience) const;
+  // The next job not seen before by this object, oldest first.
+  std::string wait_for_next_text(std::chrono::seconds patience = kPatience);
+  // A PDF's text as pdftotext gives it with its layout kept.
+  static std::string text_of(const std::filesystem::path& pdf);
+
+ private:
+  std::set<int> job_numbers() const;
+
+  std::string queue_;
+  std::set<int> seen_;
+};
+
+
