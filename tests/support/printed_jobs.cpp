@@ -1,19 +1,14 @@
 #include "tests/support/printed_jobs.h"
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/process.h"
 
 
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{50};
-
-struct ClosePipe {
-  void operator()(FILE* pipe) const noexcept { pclose(pipe); }
-};
 
 }  // namespace
 
@@ -54,14 +49,7 @@ std::string PrintedJobs::wait_for_next_text(std::chrono::seconds patience) {
 }
 
 std::string PrintedJobs::text_of(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -layout -enc UTF-8 '" + pdf.string() + "' - 2>&1";
-  const std::unique_ptr<FILE, ClosePipe> pipe(popen(command.c_str(), "r"));
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::string text;
-  std::array<char, 4096> buffer;
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-    text.append(buffer.data(), n);
-  return text;
+  const ProcessResult result = run_process({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
+  if (result.exit_code != 0) throw std::runtime_error("pdftotext " + pdf.string() + ": " + result.output);
+  return result.output;
 }
-
-
