@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/field_kind.h"
+
+namespace db {
+
+// One result column, or one input place of a statement, as the server
+// describes it.
+struct Column {
+  std::string name;      // the result's name for it (the alias when there is one)
+  std::string relation;  // the table it comes from; empty for an expression
+  std::string origin;    // that table's column
+  short type = 0;        // SQL_* without the null flag
+  short subtype = 0;     // text: the character set
+  short scale = 0;
+  short length = 0;      // bytes
+};
+
+bool is_text(const Column& c);        // CHAR or VARCHAR
+bool is_binary(const Column& c);      // text in the OCTETS character set: never converted
+bool is_date_time(const Column& c);   // TIMESTAMP, DATE or TIME
+// The kind of field a dataset creates for the column; none for a type that
+// no field here holds (BLOB, ARRAY, BOOLEAN).
+std::optional<FieldKind> natural_kind(const Column& c);
+// Whether a declared field of this kind may bind to the column.
+bool fits(FieldKind kind, const Column& c);
+// Type names as the mismatch message gives them ("Integer", "String", ...).
+std::string_view type_name(FieldKind kind);
+std::string_view type_name(const Column& c);
+
+}  // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/attachment_user.h"
+#include "platform/db/fb_handle.h"
+
+namespace db {
+
+class FbClient;
+
+// A connection to one database (the system's TIBDatabase): database name,
+// user and password, dialect 3, no character set. Owns the attachment; the
+// transactions and datasets on it enlist so that it can release them before
+// it detaches. One thread at a time.
+class Connection {
+ public:
+  explicit Connection(std::string name);  // loads the client library (may throw)
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_database_name(std::string path);  // REQUIRES: !connected()
+  const std::string& database_name() const { return database_name_; }
+  void set_params(std::vector<std::string> lines);  // "user_name=SYSDBA", "password=..."
+  bool connected() const { return handle_ != 0; }
+  void connect();  // nothing when connected; "Database name is missing" or the server's message
+
+  // For this folder's classes.
+  const FbClient& client() const { return client_; }
+  FbHandle* handle() { return &handle_; }  // REQUIRES: connected()
+  void enlist(AttachmentUser& user);
+  void delist(AttachmentUser& user) noexcept;
+
+ private:
+  std::string param(std::string_view key) const;  // value of "key=value", key case-blind
+
+  const FbClient& client_;
+  std::string name_;
+  std::string database_name_;
+  std::vector<std::string> params_;
+  std::vector<AttachmentUser*> users_;
+  FbHandle handle_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/attachment_user.h"
+#include "platform/db/column.h"
+#include "platform/db/dataset_statements.h"
+#include "platform/db/field.h"
+#include "platform/db/field_def.h"
+#include "platform/db/row_cache.h"
+
+namespace db {
+
+class Connection;
+class Statement;
+class Transaction;
+
+enum class DatasetState { inactive, browse, edit, insert };
+
+// The rows of one select with a cursor, fields and at most one pending change
+// (edit or insert), written back with the dataset's insert and modify
+// statements: what every dataset, query and table can do. Owns its
+// statements, rows and fields; borrows the connection and the transaction,
+// which must outlive it. One thread at a time.
+class Dataset : private RowAccess, private AttachmentUser {
+ public:
+  virtual ~Dataset();
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+
+  const std::string& name() const { return name_; }  // opens every message of its own
+
+  // Nothing on an open dataset; else connects, starts the transaction,
+  // prepares every statement, runs the select and stands on the first row.
+  void open();
+  void close();  // drops a pending change, the cursor and the rows read
+  bool active() const { return state_ != DatasetState::inactive; }
+  DatasetState state() const { return state_; }
+
+  // first, next, locate, insert and append end a pending change first: post
+  // when a field was written, else cancel.
+  void first();
+  void next();  // on the last row: stays there and sets eof
+  bool eof() const { return eof_; }
+  void edit();  // on a dataset without rows: insert
+  void insert();
+  void append();
+  void post();    // REQUIRES: editing or inserting; on failure stays so, change kept
+  void cancel();  // drops the pending change; the stored row shows again
+
+  Field& field_by_name(std::string_view name);  // case-blind
+  Field* find_field(std::string_view name);     // nullptr when absent
+  std::size_t field_count() const { return fields_.size(); }
+  Field& field(std::size_t i) { return *fields_[i]; }  // declared order, else result order
+
+  // Moves to the first row whose `column` reads as `key`, character for
+  // character; when none does, back to the row that was current.
+  bool locate(std::string_view column, std::string_view key);
+
+  void set_after_post(std::function<void(Dataset&)> handler) { after_post_ = std::move(handler); }
+  Connection& database() { return connection_; }
+  Transaction& transaction() { return transaction_; }
+
+ protected:
+  Dataset(std::string name, Connection& connection, Transaction& transaction,
+          DatasetStatements statements, std::span<const FieldDef> declared,
+          std::optional<GeneratorField> generator);
+
+  // Subclass hooks: run before the statements are prepared at open (the
+  // transaction is active then); the value of a placeholder of the select.
+  virtual void before_open() {}
+  virtual Value select_param(std::string_view name, const Column& place) const;
+  virtual bool read_only() const { return false; }
+
+  const DatasetStatements& declared_statements() const { return statements_; }
+  void set_statements(DatasetStatements statements);  // forgets the prepared ones
+  void set_select(std::vector<std::string> lines);    // closes; forgets the prepared select
+  void make_ready();                                  // connected, transaction active
+  void run_select_text();                             // REQUIRES: closed; runs once, no rows kept
+  std::string prefixed(std::string_view message) const;
+
+ private:
+  struct Prepared {
+    std::unique_ptr<Statement> statement;
+    std::vector<std::string> names;  // one per place
+  };
+
+  RowAccess& row_access();  // the fields' way in
+  const Value& value(std::size_t column) const override;
+  void write(std::size_t column, Value v) override;
+  void release_handles() noexcept override;
+
+  Prepared& prepare(const std::string& text);  // kept while the text stays
+  Prepared& prepared_select();
+  void prepare_all();
+  Row select_inputs(const Prepared& p) const;
+  Row inputs(const Prepared& p, const Row& now, const Row& before) const;
+  std::optional<std::size_t> column_index(std::string_view name) const;
+  void bind_fields();
+  void require_open() const;
+  void require_writable() const;
+  void end_pending_change();
+  void begin_insert(std::size_t at);
+  void post_insert();
+  void post_edit();
+  void fill_generated_key();
+  void refresh_row();
+
+  std::string name_;
+  Connection& connection_;
+  Transaction& transaction_;
+  DatasetStatements statements_;
+  std::vector<FieldDef> declared_;
+  std::optional<GeneratorField> generator_;
+  std::function<void(Dataset&)> after_post_;
+
+  std::map<std::string, Prepared> prepared_;  // by text; the select's cursor is among them
+  std::string select_text_;                   // the text of the prepared select
+  std::optional<bool> refresh_after_post_;    // known once the select is prepared
+  bool enlisted_ = false;
+
+  std::vector<Column> columns_;
+  std::vector<std::unique_ptr<Field>> fields_;
+  RowCache rows_;
+  std::size_t current_ = 0;
+  bool eof_ = true;
+  DatasetState state_ = DatasetState::inactive;
+  Row pending_;                // the row being edited or inserted
+  std::vector<bool> written_;  // its columns written since the change began
+  std::size_t insert_at_ = 0;
+};
+
+}  // namespace db

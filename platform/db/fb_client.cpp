@@ -1,0 +1,75 @@
+#include "platform/db/fb_client.h"
+
+#include <dlfcn.h>
+
+#include <type_traits>
+
+#include "platform/db/fb_handle.h"
+#include "platform/db/messages.h"
+
+namespace db {
+
+static_assert(std::is_same_v<FbHandle, FB_API_HANDLE>);
+
+namespace {
+
+template <class Fn>
+Fn entry(void* library, std::string_view library_name, const char* name) {
+  if (void* p = dlsym(library, name)) return reinterpret_cast<Fn>(p);
+  throw DatabaseError(fill(kLibraryNotFound, {library_name}));
+}
+
+void* open_library(std::string_view name) {
+  if (void* library = dlopen(std::string(name).c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+  throw DatabaseError(fill(kLibraryNotFound, {name}));
+}
+
+}  // namespace
+
+void FbClient::Close::operator()(void* library) const noexcept { dlclose(library); }
+
+const FbClient& FbClient::load() {
+  // Never closed: statements may still be freed while the process ends.
+  static const FbClient& client = *new FbClient(kClientLibrary);
+  return client;
+}
+
+FbClient::FbClient(std::string_view library) : library_(open_library(library)) {
+  void* lib = library_.get();
+  attach_database = entry<decltype(attach_database)>(lib, library, "isc_attach_database");
+  detach_database = entry<decltype(detach_database)>(lib, library, "isc_detach_database");
+  start_transaction = entry<decltype(start_transaction)>(lib, library, "isc_start_transaction");
+  commit_retaining = entry<decltype(commit_retaining)>(lib, library, "isc_commit_retaining");
+  rollback_transaction =
+      entry<decltype(rollback_transaction)>(lib, library, "isc_rollback_transaction");
+  dsql_allocate_statement =
+      entry<decltype(dsql_allocate_statement)>(lib, library, "isc_dsql_allocate_statement");
+  dsql_prepare = entry<decltype(dsql_prepare)>(lib, library, "isc_dsql_prepare");
+  dsql_describe = entry<decltype(dsql_describe)>(lib, library, "isc_dsql_describe");
+  dsql_describe_bind = entry<decltype(dsql_describe_bind)>(lib, library, "isc_dsql_describe_bind");
+  dsql_sql_info = entry<decltype(dsql_sql_info)>(lib, library, "isc_dsql_sql_info");
+  dsql_execute = entry<decltype(dsql_execute)>(lib, library, "isc_dsql_execute");
+  dsql_fetch = entry<decltype(dsql_fetch)>(lib, library, "isc_dsql_fetch");
+  dsql_free_statement =
+      entry<decltype(dsql_free_statement)>(lib, library, "isc_dsql_free_statement");
+  interpret = entry<decltype(interpret)>(lib, library, "fb_interpret");
+}
+
+bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+std::string server_message(const FbClient& fb, const ISC_STATUS* status) {
+  std::string message;
+  char line[1024];
+  const ISC_STATUS* next = status;
+  while (fb.interpret(line, sizeof line, &next) > 0) {
+    if (!message.empty()) message += '\n';
+    message += line;
+  }
+  return message;
+}
+
+void check(const FbClient& fb, const ISC_STATUS* status) {
+  if (failed(status)) throw DatabaseError(server_message(fb, status));
+}
+
+}  // namespace db

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Every text this layer shows. Callers and tests compare them word for word.
+namespace db {
+
+inline constexpr std::string_view kClientLibrary = "libfbclient.so.2";
+
+inline constexpr std::string_view kLibraryNotFound =
+    "InterBase library %s not found in the path. Please install InterBase to use this "
+    "functionality";
+inline constexpr std::string_view kDatabaseNameMissing = "Database name is missing";
+inline constexpr std::string_view kDatabaseOpen =
+    "Cannot perform this operation on an open database";
+inline constexpr std::string_view kTransactionNotActive = "Transaction is not active";
+inline constexpr std::string_view kUnknownTransactionParam = "Unknown transaction parameter %s";
+inline constexpr std::string_view kEmptyQuery = "Empty query";
+inline constexpr std::string_view kEmptySqlStatement = "Empty SQL Statement";
+inline constexpr std::string_view kFieldNotFound = "Field '%s' not found";
+inline constexpr std::string_view kTypeMismatch =
+    "Type mismatch for field '%s', expecting: %s actual: %s";
+inline constexpr std::string_view kSizeMismatch =
+    "Size Mismatch - Field %s size is too small for data";
+inline constexpr std::string_view kNotEditing = "Dataset not in edit or insert mode";
+inline constexpr std::string_view kDatasetClosed =
+    "Cannot perform this operation on a closed dataset";
+inline constexpr std::string_view kReadOnly = "Cannot modify a read-only dataset";
+inline constexpr std::string_view kParamNotFound = "Parameter '%s' not found";
+inline constexpr std::string_view kDatasetOpen = "Cannot perform this operation on an open dataset";
+inline constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value for field '%s'";
+inline constexpr std::string_view kOutOfRange =
+    "%g is not a valid value for field '%s'. The allowed range is %g to %g";
+inline constexpr std::string_view kInvalidFloat =
+    "'%s' is not a valid floating point value for field '%s'";
+inline constexpr std::string_view kInvalidDateTime = "'%s' is not a valid date and time";
+inline constexpr std::string_view kStringTooLong =
+    "Trying to store a string of length %d into a field that can only contain %d";
+inline constexpr std::string_view kFieldRequired = "Field '%s' must have a value";
+
+// The one exception of this layer; what() is the user's text.
+struct DatabaseError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The pattern with each %s, %d or %g replaced by the next argument, in turn.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+}  // namespace db

@@ -1,0 +1,34 @@
+#include "platform/db/param.h"
+
+#include "platform/db/column.h"
+#include "platform/db/messages.h"
+#include "platform/locale/field_text.h"
+#include "platform/locale/text_codec.h"
+
+namespace db {
+
+void Param::set_as_string(std::string_view text) {
+  if (text.empty())
+    text_.reset();
+  else
+    text_ = std::string(text);
+}
+
+Value Param::value_for(const Column& place) const {
+  if (!text_) return {};
+  if (is_date_time(place)) {
+    if (const auto t = locale::parse_date_time(*text_)) return *t;
+    throw DatabaseError(fill(kInvalidDateTime, {*text_}));
+  }
+  if (is_text(place) && !is_binary(place)) {
+    // The place holds bytes of the code set, so that is what is measured.
+    const std::size_t length = locale::to_code_set(*text_).size();
+    if (length > static_cast<std::size_t>(place.length)) {
+      throw DatabaseError(fill(kStringTooLong, {std::to_string(length),
+                                                std::to_string(place.length)}));
+    }
+  }
+  return *text_;
+}
+
+}  // namespace db

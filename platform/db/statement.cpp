@@ -1,0 +1,97 @@
+#include "platform/db/statement.h"
+
+#include "platform/db/fb_client.h"
+#include "platform/db/messages.h"
+#include "platform/locale/text_codec.h"
+
+namespace db {
+
+namespace {
+
+constexpr unsigned short kDialect = 3;
+constexpr ISC_STATUS kNoMoreRows = 100;
+
+}  // namespace
+
+Statement::Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::string& sql)
+    : fb_(fb) {
+  ISC_STATUS_ARRAY status;
+  fb_.dsql_allocate_statement(status, db, &handle_);
+  check(fb_, status);
+  // A half-built object gets no destructor: drop before throwing.
+  try {
+    describe(tr, sql);
+  } catch (...) {
+    drop();
+    throw;
+  }
+}
+
+void Statement::describe(FbHandle* tr, const std::string& sql) {
+  ISC_STATUS_ARRAY status;
+  // Charset NONE: literals in the text go as the bytes of the regional code set.
+  const std::string text = locale::to_code_set(sql);
+  fb_.dsql_prepare(status, tr, &handle_, static_cast<unsigned short>(text.size()), text.c_str(),
+                   kDialect, out_.get());
+  check(fb_, status);
+  if (!out_.has_room()) {
+    out_.make_room();
+    fb_.dsql_describe(status, &handle_, kDialect, out_.get());
+    check(fb_, status);
+  }
+  columns_ = out_.describe();
+  out_.attach_buffers();
+
+  fb_.dsql_describe_bind(status, &handle_, kDialect, in_.get());
+  check(fb_, status);
+  if (!in_.has_room()) {
+    in_.make_room();
+    fb_.dsql_describe_bind(status, &handle_, kDialect, in_.get());
+    check(fb_, status);
+  }
+  places_ = in_.describe();
+
+  const char item = isc_info_sql_stmt_type;
+  char info[16];
+  fb_.dsql_sql_info(status, &handle_, 1, &item, sizeof info, info);
+  check(fb_, status);
+  // Reply: the item, a two-byte length, then the type in that many bytes.
+  select_ = info[0] == isc_info_sql_stmt_type &&
+            (info[3] == isc_info_sql_stmt_select || info[3] == isc_info_sql_stmt_select_for_upd);
+}
+
+void Statement::execute(FbHandle* tr, const Row& inputs) {
+  close_cursor();
+  for (std::size_t i = 0; i < places_.size(); ++i)
+    in_.bind(static_cast<int>(i), i < inputs.size() ? inputs[i] : Value{}, places_[i]);
+  ISC_STATUS_ARRAY status;
+  fb_.dsql_execute(status, tr, &handle_, kDialect, places_.empty() ? nullptr : in_.get());
+  check(fb_, status);
+  cursor_open_ = select_;
+}
+
+bool Statement::fetch(Row& row) {
+  ISC_STATUS_ARRAY status;
+  const ISC_STATUS result = fb_.dsql_fetch(status, &handle_, kDialect, out_.get());
+  if (result == kNoMoreRows) return false;
+  check(fb_, status);
+  row.resize(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    row[i] = out_.read(static_cast<int>(i), columns_[i]);
+  return true;
+}
+
+void Statement::close_cursor() noexcept {
+  if (!cursor_open_) return;
+  cursor_open_ = false;
+  ISC_STATUS_ARRAY status;
+  fb_.dsql_free_statement(status, &handle_, DSQL_close);
+}
+
+void Statement::drop() noexcept {  // a failed drop has no one left to tell
+  ISC_STATUS_ARRAY status;
+  if (handle_ != 0) fb_.dsql_free_statement(status, &handle_, DSQL_drop);
+  handle_ = 0;
+}
+
+}  // namespace db

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/column.h"
+#include "platform/db/fb_handle.h"
+#include "platform/db/sqlda.h"
+#include "platform/db/value.h"
+
+namespace db {
+
+class FbClient;
+
+// One statement prepared on the server, with '?' marks for its inputs. Owns
+// its handle and buffers; borrows the attachment, which must outlive it or
+// have been detached already (a failed free is then ignored).
+class Statement {
+ public:
+  // Prepares and describes; a failure frees the handle and throws the
+  // server's message.
+  Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::string& sql);
+  ~Statement() { drop(); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  const std::vector<Column>& columns() const { return columns_; }  // the result's
+  const std::vector<Column>& places() const { return places_; }    // the '?' marks', in order
+  bool is_select() const { return select_; }
+
+  // Runs with one value per place; a select opens its cursor (closing an
+  // earlier one first).
+  void execute(FbHandle* tr, const Row& inputs);
+  bool fetch(Row& row);  // REQUIRES: an executed select; false past the last row
+  void close_cursor() noexcept;
+
+ private:
+  void drop() noexcept;
+  void describe(FbHandle* tr, const std::string& sql);
+
+  const FbClient& fb_;
+  FbHandle handle_ = 0;
+  Sqlda in_;
+  Sqlda out_;
+  std::vector<Column> columns_;
+  std::vector<Column> places_;
+  bool select_ = false;
+  bool cursor_open_ = false;
+};
+
+}  // namespace db

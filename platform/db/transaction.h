@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/attachment_user.h"
+#include "platform/db/fb_handle.h"
+
+namespace db {
+
+class Connection;
+
+// One transaction on a connection (the system's TIBTransaction), started on
+// demand and then kept for the life of the process: only commit_retaining
+// ends a unit of work. Borrows the connection, which may be constructed after
+// it (the data module declares them so) but must outlive its use. Destroying
+// an active transaction rolls back what it has not committed.
+class Transaction : private AttachmentUser {
+ public:
+  Transaction(std::string name, Connection& connection);  // stores the reference only
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_params(std::vector<std::string> lines);  // "read_committed", "rec_version", "nowait"
+  bool active() const { return handle_ != 0; }
+  void start();             // nothing when active; connects the connection when needed
+  void commit_retaining();  // "Transaction is not active", or the server's message
+
+  Connection& connection() { return connection_; }
+  FbHandle* handle() { return &handle_; }  // REQUIRES: active()
+
+ private:
+  void release_handles() noexcept override;
+  std::string parameter_block() const;
+
+  std::string name_;
+  Connection& connection_;
+  std::vector<std::string> params_;
+  FbHandle handle_ = 0;
+};
+
+}  // namespace db
