@@ -37,13 +37,18 @@ std::string PrintedJobs::wait_for_text(int job, std::chrono::seconds patience) c
   return text_of(job_file(job));
 }
 
-std::string PrintedJobs::wait_for_next_text(std::chrono::seconds patience) {
+std::string PrintedJobs::wait_for_text_containing(std::string_view marker,
+                                                  std::chrono::seconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    for (int job : job_numbers())
-      if (seen_.insert(job).second) return text_of(job_file(job));
+    for (int job : job_numbers()) {
+      if (!seen_.insert(job).second) continue;
+      std::string text = text_of(job_file(job));
+      if (text.find(marker) != std::string::npos) return text;
+    }
     if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error("no new job was printed on queue " + queue_);
+      throw std::runtime_error("no new job with \"" + std::string(marker) + "\" was printed on queue " +
+                               queue_);
     std::this_thread::sleep_for(kPollInterval);
   }
 }

@@ -10,9 +10,9 @@
 
 // The jobs that the tests' CUPS backend wrote for one queue (scripts/start-cups
 // sets the queues up: "tavrin-test", "mutfak", "adisyon"), read back as text.
-// Jobs already there when this object was made do not count as new. Tests that
-// print to the same queue from several processes at once should wait for a job
-// by its id, or tell their printouts apart by content.
+// Jobs already there when this object was made do not count as new. Test
+// processes run side by side and share the queues: wait for a job by its id,
+// or for a new job that carries a text of the test's own (a table's name).
 class PrintedJobs {
  public:
   static constexpr std::string_view kFolder = "/var/tmp/tavrin-print";
@@ -24,8 +24,10 @@ class PrintedJobs {
   // The job's printout as text; throws std::runtime_error when it does not
   // come within `patience`.
   std::string wait_for_text(int job, std::chrono::seconds patience = kPatience) const;
-  // The next job not seen before by this object, oldest first.
-  std::string wait_for_next_text(std::chrono::seconds patience = kPatience);
+  // The text of the first new job, oldest first, that contains `marker`; new
+  // jobs without it are someone else's and are passed over for good.
+  std::string wait_for_text_containing(std::string_view marker,
+                                       std::chrono::seconds patience = kPatience);
   // A PDF's text as pdftotext gives it with its layout kept.
   static std::string text_of(const std::filesystem::path& pdf);
 
