@@ -24,8 +24,8 @@ constexpr const char* kPrimaryKey =
 constexpr const char* kFilledColumns =
     "select rf.RDB$FIELD_NAME "
     "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-    "where rf.RDB$RELATION_NAME = ? and (rf.RDB$DEFAULT_BLR is not null "
-    "or f.RDB$DEFAULT_BLR is not null or f.RDB$COMPUTED_BLR is not null)";
+    "where rf.RDB$RELATION_NAME = ? and (rf.RDB$DEFAULT_VALUE is not null "
+    "or f.RDB$DEFAULT_VALUE is not null or f.RDB$COMPUTED_BLR is not null)";
 // Odd trigger types fire before the write (also the multi-action ones).
 constexpr const char* kBeforeTriggers =
     "select count(*) from RDB$TRIGGERS where RDB$RELATION_NAME = ? "
