@@ -76,26 +76,33 @@ std::uint64_t declared_length(MHD_Connection* connection) {
   return length;
 }
 
-MHD_Result send(MHD_Connection* connection, const Response& response) {
-  std::string body = response.content();
-  std::string type = ContentType(response.content_type()).text();
-  if (!response.content_set()) {
-    body = "<HTML><BODY><B>" + std::to_string(response.status()) + " " +
-           MHD_get_reason_phrase_for(response.status()) + "</B></BODY></HTML>";
-    type = kDefaultPageType;
-  }
-  MHD_Response* out =
-      MHD_create_response_from_buffer(body.size(), body.data(), MHD_RESPMEM_MUST_COPY);
+// The request handler's answer: the default page when it set no content, the
+// content type as media type and parameters without inner blanks.
+WireAnswer standard_answer(const Response& response) {
+  if (!response.content_set())
+    return {response.status(),
+            {{MHD_HTTP_HEADER_CONTENT_TYPE, kDefaultPageType}},
+            "<HTML><BODY><B>" + std::to_string(response.status()) + " " +
+                MHD_get_reason_phrase_for(response.status()) + "</B></BODY></HTML>"};
+  return {response.status(),
+          {{MHD_HTTP_HEADER_CONTENT_TYPE, ContentType(response.content_type()).text()}},
+          response.content()};
+}
+
+MHD_Result send(MHD_Connection* connection, const WireAnswer& answer) {
+  MHD_Response* out = MHD_create_response_from_buffer(
+      answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
   if (out == nullptr) return MHD_NO;
-  MHD_add_response_header(out, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
+  for (const auto& [name, value] : answer.headers)
+    MHD_add_response_header(out, name.c_str(), value.c_str());
   MHD_add_response_header(out, MHD_HTTP_HEADER_CONNECTION, "close");  // no keep-alive, ever
-  const MHD_Result queued = MHD_queue_response(connection, response.status(), out);
+  const MHD_Result queued = MHD_queue_response(connection, answer.status, out);
   MHD_destroy_response(out);
   return queued;
 }
 
 // Called once the headers are in, once per piece of body, and once more at its end.
-MHD_Result on_request(void* handler, MHD_Connection* connection, const char* url,
+MHD_Result on_request(void* responder, MHD_Connection* connection, const char* url,
                       const char* method, const char*, const char* data, std::size_t* size,
                       void** req_cls) noexcept {
   try {
@@ -111,20 +118,21 @@ MHD_Result on_request(void* handler, MHD_Connection* connection, const char* url
       *size = 0;
       return MHD_YES;
     }
-    Response response;
-    if (in->too_large)
-      response.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
-    else
-      static_cast<RequestHandler*>(handler)->handle(make_request(connection, url, method, *in), response);
-    return send(connection, response);
+    if (in->too_large) {
+      Response refused;
+      refused.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
+      return send(connection, standard_answer(refused));
+    }
+    return send(connection, (*static_cast<Responder*>(responder))(
+                                make_request(connection, url, method, *in)));
   } catch (...) {
     return MHD_NO;  // MHD drops the connection
   }
 }
 
-MHD_Daemon* start(unsigned flags, std::uint16_t port, RequestHandler& handler) {
+MHD_Daemon* start(unsigned flags, std::uint16_t port, Responder& responder) {
   errno = 0;
-  return MHD_start_daemon(flags, port, nullptr, nullptr, on_request, &handler,
+  return MHD_start_daemon(flags, port, nullptr, nullptr, on_request, &responder,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
                           MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr, MHD_OPTION_END);
 }
@@ -135,7 +143,14 @@ void HttpServer::StopDaemon::operator()(MHD_Daemon* daemon) const noexcept {
   MHD_stop_daemon(daemon);  // joins every connection thread
 }
 
-HttpServer::HttpServer(RequestHandler& handler) : handler_(handler) {}
+HttpServer::HttpServer(RequestHandler& handler)
+    : responder_([&handler](const Request& request) {
+        Response response;
+        handler.handle(request, response);
+        return standard_answer(response);
+      }) {}
+
+HttpServer::HttpServer(Responder responder) : responder_(std::move(responder)) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -146,10 +161,10 @@ void HttpServer::set_active(bool active) {
     return;
   }
   bool dual_stack = true;
-  MHD_Daemon* daemon = start(kFlags | MHD_USE_DUAL_STACK, default_port_, handler_);
+  MHD_Daemon* daemon = start(kFlags | MHD_USE_DUAL_STACK, default_port_, responder_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
     dual_stack = false;
-    daemon = start(kFlags, default_port_, handler_);
+    daemon = start(kFlags, default_port_, responder_);
   }
   if (daemon == nullptr)
     throw ServerError(fill(kCouldNotBind, {std::to_string(default_port_),

@@ -1,23 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/web/request.h"
 #include "platform/web/request_handler.h"
 
 struct MHD_Daemon;
 
 namespace web {
 
+// An answer as it goes out: status, headers and body exactly as given.
+struct WireAnswer {
+  int status = 200;
+  Headers headers;
+  std::string body;
+};
+
+// Answers a request for a host that is not a request handler (an extension
+// host); called on the connection threads, any number at once; never throws.
+using Responder = std::function<WireAnswer(const Request&)>;
+
 // The HTTP listener of the standalone program: all IPv4 and IPv6 addresses,
-// one thread per connection, every request handed to the request handler,
-// which it borrows and which must outlive it. Started and stopped from one
-// thread; the connection threads only ever call the request handler.
+// one thread per connection, every request handed to the request handler
+// (or responder), which it borrows and which must outlive it. Started and
+// stopped from one thread; the connection threads only ever call the handler.
 class HttpServer {
  public:
-  explicit HttpServer(RequestHandler& handler);
+  explicit HttpServer(RequestHandler& handler);  // the default page for an answer without content
+  explicit HttpServer(Responder responder);
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
   ~HttpServer();  // stops, as set_active(false)
@@ -40,7 +54,7 @@ class HttpServer {
     void operator()(MHD_Daemon* daemon) const noexcept;
   };
 
-  RequestHandler& handler_;
+  Responder responder_;
   std::uint16_t default_port_ = 80;
   std::vector<std::string> bindings_;
   std::unique_ptr<MHD_Daemon, StopDaemon> daemon_;  // last: its threads go before the rest

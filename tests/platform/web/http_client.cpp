@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -32,6 +33,9 @@ class Socket {
       throw std::runtime_error(std::string("bad host ") + host);
     }
     fd_ = socket(address.ss_family, SOCK_STREAM, 0);
+    // A server that kept the connection open would leave us reading forever.
+    const timeval patience{30, 0};
+    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
       close_fd();
       throw std::runtime_error("cannot connect to port " + std::to_string(port));
@@ -95,7 +99,7 @@ std::string HttpReply::header(std::string_view name) const {
   return {};
 }
 
-HttpReply exchange(std::uint16_t port, std::string_view raw, const char* host) {
+HttpReply talk(std::uint16_t port, std::string_view raw, const char* host) {
   Socket socket(port, host);
   socket.write_all(raw);
   return parse(socket.read_all());
@@ -111,7 +115,7 @@ std::string request_text(std::string_view method, std::string_view target, std::
 
 HttpReply send_request(std::uint16_t port, std::string_view method, std::string_view target,
                        std::string_view body, const std::vector<std::string>& headers) {
-  return web_test::exchange(port, request_text(method, target, body, headers));
+  return talk(port, request_text(method, target, body, headers));
 }
 
 }  // namespace web_test

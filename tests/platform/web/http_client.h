@@ -18,7 +18,7 @@ struct HttpReply {
 };
 
 // Writes raw to host:port and reads until the server closes the connection.
-HttpReply exchange(std::uint16_t port, std::string_view raw, const char* host = "127.0.0.1");
+HttpReply talk(std::uint16_t port, std::string_view raw, const char* host = "127.0.0.1");
 
 // An HTTP/1.1 request with Host, the given headers and, when there is a body, its length.
 std::string request_text(std::string_view method, std::string_view target,
