@@ -26,6 +26,7 @@ class Request {
   const std::string& path_info() const { return path_info_; }  // decoded, without the query
   const std::string& query() const { return query_; }          // as sent, after the "?"
   std::string header(std::string_view name) const;              // case-blind; "" when absent
+  const Headers& headers() const { return headers_; }           // as sent, for hosts passing them on
   const std::string& body() const { return body_; }            // the bytes as sent
   // The body as UTF-8 text by the charset of its Content-Type; without a body, the query.
   std::string content() const;
