@@ -38,9 +38,9 @@ Dataset::Dataset(std::string name, Connection& connection, Transaction& transact
       connection_(connection),
       transaction_(transaction),
       statements_(std::move(statements)),
-      declared_(declared.begin(), declared.end()),
+      declared_fields_(!declared.empty()),
       generator_(generator) {
-  for (const FieldDef& d : declared_) {
+  for (const FieldDef& d : declared) {
     const int size = d.kind == FieldKind::string && d.size == 0 ? kDefaultStringSize : d.size;
     fields_.push_back(
         std::make_unique<Field>(row_access(), std::string(d.column), d.kind, size, d.required));
@@ -161,7 +161,7 @@ std::optional<std::size_t> Dataset::column_index(std::string_view name) const {
 }
 
 void Dataset::bind_fields() {
-  if (declared_.empty()) {
+  if (!declared_fields_) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       const auto kind = natural_kind(columns_[i]);
       if (!kind) continue;  // BLOB and the like: nothing here reads them
@@ -200,7 +200,7 @@ void Dataset::open() {
     eof_ = !rows_.reach(0);
   } catch (...) {
     rows_.clear();
-    if (declared_.empty()) fields_.clear();
+    if (!declared_fields_) fields_.clear();
     throw;
   }
   current_ = 0;
@@ -211,7 +211,7 @@ void Dataset::close() {
   if (!active()) return;
   cancel();
   rows_.clear();
-  if (declared_.empty()) fields_.clear();
+  if (!declared_fields_) fields_.clear();
   current_ = 0;
   eof_ = true;
   state_ = DatasetState::inactive;

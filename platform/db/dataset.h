@@ -118,7 +118,7 @@ class Dataset : private RowAccess, private AttachmentUser {
   Connection& connection_;
   Transaction& transaction_;
   DatasetStatements statements_;
-  std::vector<FieldDef> declared_;
+  bool declared_fields_;  // else fields are made from the result at each open
   std::optional<GeneratorField> generator_;
   std::function<void(Dataset&)> after_post_;
 

@@ -34,21 +34,10 @@ void Statement::describe(FbHandle* tr, const std::string& sql) {
   fb_.dsql_prepare(status, tr, &handle_, static_cast<unsigned short>(text.size()), text.c_str(),
                    kDialect, out_.get());
   check(fb_, status);
-  if (!out_.has_room()) {
-    out_.make_room();
-    fb_.dsql_describe(status, &handle_, kDialect, out_.get());
-    check(fb_, status);
-  }
+  if (!out_.has_room()) describe_into(out_, fb_.dsql_describe);
   columns_ = out_.describe();
   out_.attach_buffers();
-
-  fb_.dsql_describe_bind(status, &handle_, kDialect, in_.get());
-  check(fb_, status);
-  if (!in_.has_room()) {
-    in_.make_room();
-    fb_.dsql_describe_bind(status, &handle_, kDialect, in_.get());
-    check(fb_, status);
-  }
+  describe_into(in_, fb_.dsql_describe_bind);
   places_ = in_.describe();
 
   const char item = isc_info_sql_stmt_type;
@@ -58,6 +47,16 @@ void Statement::describe(FbHandle* tr, const std::string& sql) {
   // Reply: the item, a two-byte length, then the type in that many bytes.
   select_ = info[0] == isc_info_sql_stmt_type &&
             (info[3] == isc_info_sql_stmt_select || info[3] == isc_info_sql_stmt_select_for_upd);
+}
+
+void Statement::describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call) {
+  ISC_STATUS_ARRAY status;
+  // A first try with too little room says how much is needed.
+  do {
+    if (!sqlda.has_room()) sqlda.make_room();
+    call(status, &handle_, kDialect, sqlda.get());
+    check(fb_, status);
+  } while (!sqlda.has_room());
 }
 
 void Statement::execute(FbHandle* tr, const Row& inputs) {

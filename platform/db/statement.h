@@ -37,6 +37,8 @@ class Statement {
  private:
   void drop() noexcept;
   void describe(FbHandle* tr, const std::string& sql);
+  // `call`: the client's describe or describe_bind, which share one signature.
+  void describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call);
 
   const FbClient& fb_;
   FbHandle handle_ = 0;
