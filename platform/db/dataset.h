@@ -53,7 +53,11 @@ class Dataset : private RowAccess, private AttachmentUser {
   void edit();  // on a dataset without rows: insert
   void insert();
   void append();
-  void post();    // REQUIRES: editing or inserting; on failure stays so, change kept
+  // REQUIRES: editing or inserting; on failure stays so, change kept. After
+  // the write the row is read back with the refresh statement when the
+  // database may have filled columns (a default, a computed column, a
+  // before-trigger), then the after-post handler runs.
+  void post();
   void cancel();  // drops the pending change; the stored row shows again
 
   Field& field_by_name(std::string_view name);  // case-blind
