@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace isapi {
+
+// The extension's worker threads: a fixed number, started with the first job,
+// each taking queued jobs in turn. Any thread may submit; one thread stops.
+class WorkerPool {
+ public:
+  explicit WorkerPool(std::size_t size);
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  ~WorkerPool();  // stops, waiting as long as it takes
+
+  // Queues job; false once stopping (the job is not run).
+  bool submit(std::function<void()> job);
+  // Runs the jobs already queued, then ends the workers, waiting at most
+  // timeout; workers still busy then are left to finish on their own. True
+  // when every worker ended in time.
+  bool stop(std::chrono::steady_clock::duration timeout);
+
+ private:
+  void work();
+
+  const std::size_t size_;
+  std::mutex mutex_;
+  std::condition_variable wake_;   // a job came, or stopping
+  std::condition_variable ended_;  // a worker ended
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  std::size_t running_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace isapi
