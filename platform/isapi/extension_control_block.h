@@ -13,18 +13,17 @@ namespace isapi {
 // owns it and keeps it alive until end_request has been called; the extension
 // may answer on another thread after HttpExtensionProc has returned.
 struct ExtensionControlBlock {
-  std::string method;        // as sent: "GET", "POST", ...
-  std::string path_info;     // decoded, without the query
-  std::string query;         // as sent, after the "?"
-  std::string content_type;  // the request's own; "" when none
-  std::vector<std::pair<std::string, std::string>> headers;  // as sent, Content-Type too
-  std::string body;          // the bytes as sent
+  std::string method;     // as sent: "GET", "POST", ...
+  std::string path_info;  // decoded, without the query
+  std::string query;      // as sent, after the "?"
+  // As sent, Content-Type among them; the extension looks them up by name.
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;  // the bytes as sent
 
-  std::function<void(int status, std::string_view header_lines)> write_headers;  // "Name: value\r\n"...
+  // header_lines: "Name: value\r\n" for each header.
+  std::function<void(int status, std::string_view header_lines)> write_headers;
   std::function<void(std::string_view bytes)> write_body;
   std::function<void()> end_request;  // once, after the last write
-
-  std::string header(std::string_view name) const;  // case-blind; "" when absent
 };
 
 // What GetExtensionVersion reports.
