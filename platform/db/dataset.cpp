@@ -95,10 +95,14 @@ Dataset::Prepared& Dataset::prepared_select() {
 
 void Dataset::prepare_all() {
   prepared_select();
-  for (const auto* lines :
-       {&statements_.insert, &statements_.modify, &statements_.remove, &statements_.refresh}) {
+  if (!is_blank(statements_.insert)) prepare(insert_text());
+  for (const auto* lines : {&statements_.modify, &statements_.remove, &statements_.refresh}) {
     if (!is_blank(*lines)) prepare(join_lines(*lines));
   }
+}
+
+std::string Dataset::insert_text() const {
+  return executed_insert(join_lines(statements_.insert));
 }
 
 void Dataset::set_statements(DatasetStatements statements) {
@@ -158,6 +162,17 @@ std::optional<std::size_t> Dataset::column_index(std::string_view name) const {
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (same_text(columns_[i].name, name)) return i;
   return std::nullopt;
+}
+
+const Value* Dataset::stored_value(std::string_view column) const {
+  const auto i = column_index(column);
+  if (!i || current_ >= rows_.size()) return nullptr;
+  return &rows_[current_][*i];
+}
+
+void Dataset::take_by_name(const std::vector<Column>& read, const Row& values, Row& row) const {
+  for (std::size_t i = 0; i < read.size(); ++i)
+    if (const auto column = column_index(read[i].name)) row[*column] = values[i];
 }
 
 void Dataset::bind_fields() {
@@ -306,6 +321,7 @@ void Dataset::edit() {
   require_writable();
   if (state_ != DatasetState::browse) return;
   if (rows_.size() == 0) return insert();
+  before_edit();
   pending_ = rows_[current_];
   written_.assign(columns_.size(), false);
   state_ = DatasetState::edit;
@@ -370,8 +386,10 @@ void Dataset::post_insert() {
   for (const auto& field : fields_)
     if (field->required() && field->is_null())
       throw DatabaseError(fill(kFieldRequired, {field->name()}));
-  Prepared& p = prepare(join_lines(statements_.insert));
+  Prepared& p = prepare(insert_text());
   p.statement->execute(transaction_.handle(), inputs(p, pending_, pending_));
+  if (p.statement->is_singleton())
+    take_by_name(p.statement->columns(), p.statement->returned(), pending_);
   rows_.insert(insert_at_, std::move(pending_));
   current_ = insert_at_;
   eof_ = false;
@@ -401,10 +419,7 @@ void Dataset::refresh_row() {
   Row stored;
   const bool found = p.statement->fetch(stored);
   p.statement->close_cursor();
-  if (!found) return;
-  const std::vector<Column>& read = p.statement->columns();
-  for (std::size_t i = 0; i < read.size(); ++i)
-    if (const auto column = column_index(read[i].name)) row[*column] = stored[i];
+  if (found) take_by_name(p.statement->columns(), stored, row);
 }
 
 }  // namespace db

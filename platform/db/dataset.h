@@ -83,6 +83,11 @@ class Dataset : private RowAccess, private AttachmentUser {
   virtual void before_open() {}
   virtual Value select_param(std::string_view name, const Column& place) const;
   virtual bool read_only() const { return false; }
+  // The insert text post runs, from the declared one; a "returning" clause
+  // added here fills the new row's columns of the same names.
+  virtual std::string executed_insert(std::string declared) const { return declared; }
+  // Runs as edit begins on a stored row; may refuse it by throwing.
+  virtual void before_edit() {}
 
   const DatasetStatements& declared_statements() const { return statements_; }
   void set_statements(DatasetStatements statements);  // forgets the prepared ones
@@ -90,6 +95,9 @@ class Dataset : private RowAccess, private AttachmentUser {
   void make_ready();                                  // connected, transaction active
   void run_select_text();                             // REQUIRES: closed; runs once, no rows kept
   std::string prefixed(std::string_view message) const;
+  // The current row's value as read; nullptr when there is no row or no
+  // such column (case-blind).
+  const Value* stored_value(std::string_view column) const;
 
  private:
   struct Prepared {
@@ -113,6 +121,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   void require_writable() const;
   void end_pending_change();
   void begin_insert(std::size_t at);
+  std::string insert_text() const;
+  void take_by_name(const std::vector<Column>& read, const Row& values, Row& row) const;
   void post_insert();
   void post_edit();
   void fill_generated_key();

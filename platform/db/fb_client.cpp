@@ -49,6 +49,7 @@ FbClient::FbClient(std::string_view library) : library_(open_library(library)) {
   dsql_describe_bind = entry<decltype(dsql_describe_bind)>(lib, library, "isc_dsql_describe_bind");
   dsql_sql_info = entry<decltype(dsql_sql_info)>(lib, library, "isc_dsql_sql_info");
   dsql_execute = entry<decltype(dsql_execute)>(lib, library, "isc_dsql_execute");
+  dsql_execute2 = entry<decltype(dsql_execute2)>(lib, library, "isc_dsql_execute2");
   dsql_fetch = entry<decltype(dsql_fetch)>(lib, library, "isc_dsql_fetch");
   dsql_free_statement =
       entry<decltype(dsql_free_statement)>(lib, library, "isc_dsql_free_statement");

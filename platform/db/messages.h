@@ -40,6 +40,8 @@ inline constexpr std::string_view kInvalidDateTime = "'%s' is not a valid date a
 inline constexpr std::string_view kStringTooLong =
     "Trying to store a string of length %d into a field that can only contain %d";
 inline constexpr std::string_view kFieldRequired = "Field '%s' must have a value";
+inline constexpr std::string_view kRowKeyMissing =
+    "The row has no row key to be written back by; reopen the table to edit it";
 
 // The one exception of this layer; what() is the user's text.
 struct DatabaseError : std::runtime_error {

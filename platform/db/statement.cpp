@@ -63,8 +63,17 @@ void Statement::execute(FbHandle* tr, const Row& inputs) {
   close_cursor();
   for (std::size_t i = 0; i < places_.size(); ++i)
     in_.bind(static_cast<int>(i), i < inputs.size() ? inputs[i] : Value{}, places_[i]);
+  returned_.clear();
+  XSQLDA* in = places_.empty() ? nullptr : in_.get();
   ISC_STATUS_ARRAY status;
-  fb_.dsql_execute(status, tr, &handle_, kDialect, places_.empty() ? nullptr : in_.get());
+  // A singleton has no cursor to fetch from: its row comes with the execute.
+  if (is_singleton()) {
+    fb_.dsql_execute2(status, tr, &handle_, kDialect, in, out_.get());
+    check(fb_, status);
+    returned_ = read_output();
+    return;
+  }
+  fb_.dsql_execute(status, tr, &handle_, kDialect, in);
   check(fb_, status);
   cursor_open_ = select_;
 }
@@ -74,10 +83,15 @@ bool Statement::fetch(Row& row) {
   const ISC_STATUS result = fb_.dsql_fetch(status, &handle_, kDialect, out_.get());
   if (result == kNoMoreRows) return false;
   check(fb_, status);
-  row.resize(columns_.size());
+  row = read_output();
+  return true;
+}
+
+Row Statement::read_output() const {
+  Row row(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i)
     row[i] = out_.read(static_cast<int>(i), columns_[i]);
-  return true;
+  return row;
 }
 
 void Statement::close_cursor() noexcept {

@@ -27,11 +27,14 @@ class Statement {
   const std::vector<Column>& columns() const { return columns_; }  // the result's
   const std::vector<Column>& places() const { return places_; }    // the '?' marks', in order
   bool is_select() const { return select_; }
+  // A result but no cursor: an insert with "returning", an execute procedure.
+  bool is_singleton() const { return !select_ && !columns_.empty(); }
 
   // Runs with one value per place; a select opens its cursor (closing an
-  // earlier one first).
+  // earlier one first), a singleton takes its one row for returned().
   void execute(FbHandle* tr, const Row& inputs);
   bool fetch(Row& row);  // REQUIRES: an executed select; false past the last row
+  const Row& returned() const { return returned_; }  // REQUIRES: an executed singleton
   void close_cursor() noexcept;
 
  private:
@@ -39,6 +42,7 @@ class Statement {
   void describe(FbHandle* tr, const std::string& sql);
   // `call`: the client's describe or describe_bind, which share one signature.
   void describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call);
+  Row read_output() const;
 
   const FbClient& fb_;
   FbHandle handle_ = 0;
@@ -46,6 +50,7 @@ class Statement {
   Sqlda out_;
   std::vector<Column> columns_;
   std::vector<Column> places_;
+  Row returned_;
   bool select_ = false;
   bool cursor_open_ = false;
 };

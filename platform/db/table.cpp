@@ -1,11 +1,13 @@
 #include "platform/db/table.h"
 
+#include "platform/db/messages.h"
 #include "platform/db/system_tables.h"
 
 namespace db {
 
 namespace {
 
+constexpr std::string_view kRowKeyColumn = "IBX_INTERNAL_DBKEY";
 constexpr std::string_view kRowKey = "RDB$DB_KEY = :IBX_INTERNAL_DBKEY";
 
 std::string joined(const std::vector<std::string>& items, std::string_view prefix,
@@ -43,6 +45,19 @@ void Table::before_open() {
       .refresh = {},
   });
   built_ = true;
+}
+
+// The declared text stays as built (callers compare it); only the run one
+// asks for the key, so the new row can be edited before the next open.
+std::string Table::executed_insert(std::string declared) const {
+  return declared + " returning RDB$DB_KEY as " + std::string(kRowKeyColumn);
+}
+
+// An update keyed by a NULL row key meets no row and still succeeds: the
+// edit would be lost without a word.
+void Table::before_edit() {
+  const Value* key = stored_value(kRowKeyColumn);
+  if (key == nullptr || is_null(*key)) throw DatabaseError(prefixed(kRowKeyMissing));
 }
 
 }  // namespace db
