@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The lines of database.txt: line 1 the main database, line 2 the settings
+// database, further lines only listed. Each line is taken as written: no
+// trimming, no comments. Throws std::runtime_error when the file cannot be read.
+std::vector<std::string> read_database_list(const std::string& path);
+
+// database.txt in the folder of the given file: the program's or the library's own.
+std::string database_list_beside(const std::string& file);
