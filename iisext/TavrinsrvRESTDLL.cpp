@@ -1,0 +1,97 @@
+// The extension library: the service's resources behind the three extension
+// entry points, for a web server (or our extension-host) that loads it.
+
+#include <errno.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "datamodule/connect_databases.h"
+#include "datamodule/database_list.h"
+#include "datamodule/module_file.h"
+#include "datamodule/u_s_DM.h"
+#include "platform/isapi/extension_control_block.h"
+#include "platform/isapi/worker_pool.h"
+#include "platform/web/request_handler.h"
+#include "rest/WebModuleUnit1.h"
+
+namespace {
+
+constexpr std::size_t kWorkers = 25;
+constexpr std::chrono::seconds kStopWait{120};
+
+// Start-up: every request is served by TWebModule1. Called through, not
+// copied, so the order in which the libraries' globals start does not matter.
+// Neither is ever freed: a worker still busy when the stop gave up uses both.
+web::RequestHandler& Application = *new web::RequestHandler([] { return WebModuleClass(); });
+isapi::WorkerPool& Workers = *new isapi::WorkerPool(kWorkers);
+
+// These servers call the extension on a thread of their own for each request.
+bool runs_on_calling_thread() {
+  const std::string_view host = program_invocation_short_name;
+  return host == "httpd" || host == "apache2";
+}
+
+std::string line(const std::vector<std::string>& lines, std::size_t i) {
+  return i < lines.size() ? lines[i] : std::string();
+}
+
+// As the standalone program does at start, from the database.txt beside the
+// library. There is no one to show a box to, so the message goes to the log.
+void open_data_module() {
+  try {
+    s_DM = std::make_unique<Ts_DM>();
+    const std::vector<std::string> lines = read_database_list(database_list_beside(module_file()));
+    connect_databases(*s_DM, line(lines, 0), line(lines, 1));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
+                 std::string(kCheckDatabaseConnections).c_str(), e.what());
+  }
+}
+
+void serve(isapi::ExtensionControlBlock& ecb) noexcept {
+  try {
+    const web::Request request(ecb.method, ecb.path_info, ecb.query, ecb.headers, ecb.body);
+    web::Response response;
+    Application.handle(request, response);
+    // The content type goes out as the resource set it; without content, no body.
+    ecb.write_headers(response.status(), "Content-Type: " + response.content_type() + "\r\n");
+    if (response.content_set() && !response.content().empty()) ecb.write_body(response.content());
+  } catch (...) {
+    // The host's own writes failed; it still has to hear that the request ended.
+  }
+  ecb.end_request();
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
+    isapi::ExtensionVersion* version) {
+  // Here rather than while the library loads: the database client starts
+  // threads and loads libraries of its own, which the loader's lock would block.
+  open_data_module();
+  version->major = 2;
+  version->minor = 0;
+  version->description.clear();  // the extension application has no title
+  return true;
+}
+
+extern "C" __attribute__((visibility("default"))) isapi::ExtensionStatus HttpExtensionProc(
+    isapi::ExtensionControlBlock* ecb) {
+  if (runs_on_calling_thread()) {
+    serve(*ecb);
+    return isapi::ExtensionStatus::success;
+  }
+  if (!Workers.submit([ecb] { serve(*ecb); })) return isapi::ExtensionStatus::error;
+  return isapi::ExtensionStatus::pending;
+}
+
+extern "C" __attribute__((visibility("default"))) bool TerminateExtension() {
+  if (!Workers.stop(kStopWait)) return false;  // a worker still busy keeps using s_DM
+  // Now, not at exit: by then the database client has shut down under it.
+  s_DM.reset();
+  return true;
+}

@@ -1,0 +1,98 @@
+#include "host/extension_library.h"
+
+#include <dlfcn.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+template <class Fn>
+Fn* entry(void* library, const char* name) {
+  if (void* p = dlsym(library, name)) return reinterpret_cast<Fn*>(p);
+  throw std::runtime_error(dlerror());
+}
+
+// "Name: value\r\n" lines as the extension writes them.
+void add_header_lines(web::Headers& headers, std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = lines.find("\r\n");
+    const std::string_view line = lines.substr(0, end);
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view value = line.substr(colon + 1);
+    while (value.starts_with(' ')) value.remove_prefix(1);
+    headers.emplace_back(line.substr(0, colon), value);
+  }
+}
+
+// One request's way back from the extension, which may answer on its own thread.
+class Exchange {
+ public:
+  explicit Exchange(const web::Request& request) {
+    ecb_.method = request.method();
+    ecb_.path_info = request.path_info();
+    ecb_.query = request.query();
+    ecb_.headers = request.headers();
+    ecb_.body = request.body();
+    ecb_.write_headers = [this](int status, std::string_view lines) {
+      std::lock_guard lock(mutex_);
+      answer_.status = status;
+      add_header_lines(answer_.headers, lines);
+    };
+    ecb_.write_body = [this](std::string_view bytes) {
+      std::lock_guard lock(mutex_);
+      answer_.body.append(bytes);
+    };
+    ecb_.end_request = [this] {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+      ended_signal_.notify_all();
+    };
+  }
+
+  isapi::ExtensionControlBlock* ecb() { return &ecb_; }
+
+  web::WireAnswer wait() {
+    std::unique_lock lock(mutex_);
+    ended_signal_.wait(lock, [this] { return ended_; });
+    return std::move(answer_);
+  }
+
+ private:
+  isapi::ExtensionControlBlock ecb_;
+  std::mutex mutex_;
+  std::condition_variable ended_signal_;
+  bool ended_ = false;
+  web::WireAnswer answer_;
+};
+
+}  // namespace
+
+// Never unloaded: a worker still busy when TerminateExtension gave up runs its code.
+ExtensionLibrary::ExtensionLibrary(const std::string& path) {
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) throw std::runtime_error(dlerror());
+  get_extension_version_ = entry<isapi::GetExtensionVersionProc>(library, "GetExtensionVersion");
+  http_extension_proc_ = entry<isapi::HttpExtensionProcProc>(library, "HttpExtensionProc");
+  terminate_extension_ = entry<isapi::TerminateExtensionProc>(library, "TerminateExtension");
+}
+
+isapi::ExtensionVersion ExtensionLibrary::version() {
+  isapi::ExtensionVersion version;
+  if (!get_extension_version_(&version))
+    throw std::runtime_error("the extension refused to start");
+  return version;
+}
+
+web::WireAnswer ExtensionLibrary::serve(const web::Request& request) {
+  Exchange exchange(request);
+  if (http_extension_proc_(exchange.ecb()) == isapi::ExtensionStatus::error)
+    return {500, {}, {}};
+  return exchange.wait();
+}
+
+bool ExtensionLibrary::terminate() { return terminate_extension_(); }

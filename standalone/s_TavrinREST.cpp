@@ -1,0 +1,48 @@
+// s_TavrinREST: the service as a window program with its own HTTP server.
+
+#include <FL/Fl.H>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "datamodule/module_file.h"
+#include "datamodule/u_s_DM.h"
+#include "platform/web/request_handler.h"
+#include "rest/WebModuleUnit1.h"
+#include "standalone/FormUnit1.h"
+#include "standalone/messages.h"
+
+namespace {
+
+// FLTK ends the process with a terse line when there is no display; say why first.
+bool display_reachable() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  if (!display_reachable()) {
+    const char* display = std::getenv("DISPLAY");
+    const std::size_t at = kNoDisplay.find("%s");
+    std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(at), kNoDisplay.data(),
+                 display ? display : "", kNoDisplay.substr(at + 2).data());
+    return 1;
+  }
+  // Before any window: every request the server ever hands on meets TWebModule1.
+  web::RequestHandler handler(WebModuleClass);
+  {
+    TForm1 form(handler, module_file());
+    Form1 = &form;
+    form.show();
+    Fl::run();
+    Form1 = nullptr;
+  }  // the window goes first, and its server with it, waiting for its request threads
+  s_DM.reset();
+  return 0;
+}

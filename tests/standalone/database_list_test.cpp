@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datamodule/database_list.h"
+#include "platform/locale/regional_settings.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DatabaseListTest : public testing::Test {
+ protected:
+  DatabaseListTest() {
+    char folder[] = "/tmp/database-list-XXXXXX";
+    folder_ = mkdtemp(folder);
+  }
+  ~DatabaseListTest() override {
+    unlink(path().c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string path() const { return database_list_beside(folder_ + "/s_TavrinREST"); }
+  Lines read(const std::string& bytes) const {
+    std::ofstream(path(), std::ios::binary) << bytes;
+    return read_database_list(path());
+  }
+
+  std::string folder_;
+};
+
+TEST_F(DatabaseListTest, LinesEndAtCrLfCrOrLfAndAreTakenAsWritten) {
+  const struct { std::string bytes; Lines lines; } cases[] = {
+      {"a.fdb\r\nb.fdb\r\n", {"a.fdb", "b.fdb"}},
+      {"a.fdb\nb.fdb\n", {"a.fdb", "b.fdb"}},
+      {"a.fdb\rb.fdb\r", {"a.fdb", "b.fdb"}},
+      {"a.fdb\r\nb.fdb", {"a.fdb", "b.fdb"}},           // the last line needs no break
+      {"a.fdb\n\r\nb.fdb\n", {"a.fdb", "", "b.fdb"}},   // an empty line stays a line
+      {"\r\n", {""}},
+      {"", {}},
+      {" a.fdb \t\nb\n", {" a.fdb \t", "b"}},           // no trimming
+      {"a\nb\nthird\n", {"a", "b", "third"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.lines, read(c.bytes)) << "bytes: " << testing::PrintToString(c.bytes);
+}
+
+TEST_F(DatabaseListTest, ASignatureChoosesTheEncodingAndIsNoText) {
+  using namespace std::string_literals;
+  const struct { std::string bytes; } cases[] = {
+      {"\xEF\xBB\xBF/ş/a.fdb\r\nb\r\n"s},
+      {"\xFF\xFE/\0_\x01/\0a\0.\0f\0d\0b\0\r\0\n\0b\0"s},
+      {"\xFE\xFF\0/\x01_\0/\0a\0.\0f\0d\0b\0\r\0\n\0b"s},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ((Lines{"/ş/a.fdb", "b"}), read(c.bytes)) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(DatabaseListTest, WithoutASignatureTheBytesAreInTheMachinesCodeSet) {
+  locale::RegionalSettings turkish_windows = locale::RegionalSettings::turkish();
+  turkish_windows.code_set = "CP1254";
+  locale::use_regional(turkish_windows);
+  EXPECT_EQ((Lines{"/\xC5\x9F/a.fdb"}), read("/\xFE/a.fdb"));  // ş in CP1254
+}
+
+TEST_F(DatabaseListTest, AMissingFileThrows) {
+  EXPECT_THROW(read_database_list(path()), std::runtime_error);
+}
+
+}  // namespace
