@@ -13,8 +13,9 @@
 
 // The data module: both database connections with one long-lived transaction each, the
 // datasets over the point-of-sale tables and the settings table, the report with its
-// report datasets, and the after-post handlers that commit every posted change. Creating it loads the client library and
-// connects nothing. One instance (s_DM) for the process; one caller at a time.
+// report datasets, and the after-post handlers that commit every posted change.
+// Creating it loads the client library and connects nothing. One instance (s_DM) for
+// the process; one caller at a time.
 class Ts_DM {
  public:
   Ts_DM();  // throws the library message when libfbclient cannot be loaded
