@@ -41,6 +41,7 @@ Ts_DM::Ts_DM()
   // Templates name the report datasets they read; the receipt's reads ds_DataSet3 too.
   for (report::ReportDataset* d : {&ds_Dataset1, &ds_Dataset2, &ds_DataSet3})
     Report.add_dataset(*d);
+  Report.print_options().printer = "Default";  // every print names its own printer first
   qryAyar.set_after_post(std::bind_front(&Ts_DM::qryAyarAfterPost, this));
   Q_Adisyon.set_after_post(std::bind_front(&Ts_DM::Q_AdisyonAfterPost, this));
   Q_AdisyonHareket.set_after_post(std::bind_front(&Ts_DM::Q_AdisyonHareketAfterPost, this));
