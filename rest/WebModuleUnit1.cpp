@@ -1,0 +1,128 @@
+#include "rest/WebModuleUnit1.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "datamodule/u_s_DM.h"
+#include "rest/json_steps.h"
+#include "rest/messages.h"
+
+using web::MethodType;
+
+namespace {
+
+// s_DM, o and a are one for the whole process, and the server runs a thread
+// per connection: one resource method at a time.
+std::mutex resource_lock;
+
+}  // namespace
+
+const web::WebModuleFactory WebModuleClass = [] { return std::make_unique<TWebModule1>(); };
+
+TWebModule1::TWebModule1() {
+  add("DefaultHandler", "/", &TWebModule1::WebModule1DefaultHandlerAction);
+  add("acMasa", "/Masa", &TWebModule1::WebModule1acMasaAction);
+  add("acAdisyon", "/Adisyon", &TWebModule1::WebModule1acAdisyonAction);
+  add("acAdisyonHareket", "/AdisyonHareket", &TWebModule1::WebModule1acAdisyonHareketAction);
+  add("acMiktar", "/Miktar", &TWebModule1::WebModule1acMiktarArtirAction);
+  add("acGrup", "/grup", &TWebModule1::WebModule1acGrupAction);
+  add("acStok", "/Stok", &TWebModule1::WebModule1acStokAction);
+  add("acAyar", "/Ayar", &TWebModule1::WebModule1acAyarAction);
+  add("acMutfakYazdir", "/MutfakYazdir", &TWebModule1::WebModule1acMutfakYazdirAction);
+  add("acGarson", "/Garson", &TWebModule1::WebModule1acGarsonAction);
+  add("acAdisyonFisiYazdir", "/AdisyonFisi", &TWebModule1::WebModule1acAdisyonFisiYazdirAction);
+}
+
+void TWebModule1::add(std::string name, std::string path_info, ActionHandler handler) {
+  add_action(std::move(name), std::move(path_info), std::bind_front(handler, this));
+}
+
+void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
+                        web::Response& Response) {
+  std::lock_guard lock(resource_lock);
+  struct Release {
+    ~Release() { release_shared_json(); }
+  } release;
+  try {
+    (this->*method)(Request, Response);
+  } catch (...) {
+    // A failed request's half-made change must never be posted by a later one.
+    if (s_DM) s_DM->drop_pending_changes();
+    throw;
+  }
+}
+
+void TWebModule1::WebModule1DefaultHandlerAction(const web::ActionItem&, const web::Request&,
+                                                 web::Response& Response, bool&) {
+  Response.set_content(std::string(kRootPage));
+}
+
+void TWebModule1::WebModule1acMasaAction(const web::ActionItem&, const web::Request& Request,
+                                         web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::MasaGET, Request, Response);
+}
+
+void TWebModule1::WebModule1acAdisyonAction(const web::ActionItem&, const web::Request& Request,
+                                            web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet)
+    serve(&TWebModule1::AdisyonGET, Request, Response);
+  if (Request.method_type() == MethodType::mtPost)
+    serve(&TWebModule1::AdisyonPOST, Request, Response);
+  if (Request.method_type() == MethodType::mtPut)
+    serve(&TWebModule1::AdisyonPUT, Request, Response);
+}
+
+void TWebModule1::WebModule1acAdisyonHareketAction(const web::ActionItem&,
+                                                   const web::Request& Request,
+                                                   web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet)
+    serve(&TWebModule1::AdisyonHareketGET, Request, Response);
+  if (Request.method_type() == MethodType::mtPost)
+    serve(&TWebModule1::AdisyonHareketPOST, Request, Response);
+  if (Request.method_type() == MethodType::mtPut)
+    serve(&TWebModule1::AdisyonHareketPUT, Request, Response);
+}
+
+void TWebModule1::WebModule1acMiktarArtirAction(const web::ActionItem&,
+                                                const web::Request& Request,
+                                                web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtPut) serve(&TWebModule1::MiktarPUT, Request, Response);
+}
+
+void TWebModule1::WebModule1acGrupAction(const web::ActionItem&, const web::Request& Request,
+                                         web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GrupGET, Request, Response);
+}
+
+void TWebModule1::WebModule1acStokAction(const web::ActionItem&, const web::Request& Request,
+                                         web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::StokGET, Request, Response);
+}
+
+void TWebModule1::WebModule1acAyarAction(const web::ActionItem&, const web::Request& Request,
+                                         web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::AyarGET, Request, Response);
+  if (Request.method_type() == MethodType::mtPut) serve(&TWebModule1::AyarPUT, Request, Response);
+}
+
+void TWebModule1::WebModule1acMutfakYazdirAction(const web::ActionItem&,
+                                                 const web::Request& Request,
+                                                 web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtPost)
+    serve(&TWebModule1::MutfakYazdirPOST, Request, Response);
+}
+
+void TWebModule1::WebModule1acGarsonAction(const web::ActionItem&, const web::Request& Request,
+                                           web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtGet)
+    serve(&TWebModule1::GarsonGET, Request, Response);
+}
+
+void TWebModule1::WebModule1acAdisyonFisiYazdirAction(const web::ActionItem&,
+                                                      const web::Request& Request,
+                                                      web::Response& Response, bool&) {
+  if (Request.method_type() == MethodType::mtPost)
+    serve(&TWebModule1::AdisyonYazdirPOST, Request, Response);
+}

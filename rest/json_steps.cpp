@@ -1,0 +1,74 @@
+#include "rest/json_steps.h"
+
+#include <utility>
+
+#include "platform/json/key_text.h"
+#include "platform/json/parser.h"
+#include "platform/json/writer.h"
+#include "platform/locale/field_text.h"
+#include "rest/messages.h"
+
+std::optional<json::Value> o;
+std::optional<json::Value> a;
+
+void read_body(const web::Request& Request) {
+  o.reset();
+  std::optional<json::Value> parsed = json::parse(Request.content());
+  if (!parsed) return;
+  if (parsed->kind() != json::Value::Kind::object) throw RestError(std::string(kInvalidClassTypecast));
+  o = std::move(parsed);
+}
+
+std::string key_read(std::string_view key) {
+  const json::Value* value = o ? o->find(key) : nullptr;
+  if (value == nullptr) {
+    std::string message(kKeyNotInBody);
+    throw RestError(message.replace(message.find("%s"), 2, key));
+  }
+  return json::key_text(*value);
+}
+
+void create_array() { a = json::Value::array(); }
+
+void create_row() { o = json::Value::object(); }
+
+void add_pair(std::string key, std::string text) { o->add(std::move(key), json::Value(text)); }
+
+void add_field_text(db::Dataset& row, std::string_view column) {
+  add_pair(std::string(column), row.field_by_name(column).as_string());
+}
+
+void add_amount_text(db::Dataset& row, std::string_view column) {
+  add_pair(std::string(column), locale::amount_text(row.field_by_name(column).as_float()));
+}
+
+void append_row() {
+  a->append(std::move(*o));
+  o.reset();  // the object is the array's now
+}
+
+void finish_listing(web::Response& Response) {
+  Response.set_content_type(std::string(kListingContentType));
+  Response.set_content(json::write(*a));
+  a.reset();
+}
+
+void list_rows(db::Dataset& dataset, web::Response& Response,
+               const std::function<void(db::Dataset&)>& add_pairs) {
+  dataset.close();
+  dataset.open();
+  dataset.first();
+  create_array();
+  while (!dataset.eof()) {
+    create_row();
+    add_pairs(dataset);
+    append_row();
+    dataset.next();
+  }
+  finish_listing(Response);
+}
+
+void release_shared_json() {
+  o.reset();
+  a.reset();
+}

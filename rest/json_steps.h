@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/dataset.h"
+#include "platform/json/value.h"
+#include "platform/web/request.h"
+#include "platform/web/response.h"
+
+// The steps every resource method shares, on the module's two JSON variables.
+// Callers hold the resource lock (TWebModule1::serve); the variables are
+// released when each resource method ends.
+
+extern std::optional<json::Value> o;  // the parsed body, or the row object being built
+extern std::optional<json::Value> a;  // the response array being built
+
+// Body reading: an object body goes into o; a body that does not parse leaves
+// o empty, so the first key read fails; any other value fails at once.
+void read_body(const web::Request& Request);
+// The text of the first pair of the body with exactly this key; fails when
+// there is none.
+std::string key_read(std::string_view key);
+
+// Listing steps.
+void create_array();
+void create_row();
+void add_pair(std::string key, std::string text);
+void add_field_text(db::Dataset& row, std::string_view column);   // keyed by the column
+void add_amount_text(db::Dataset& row, std::string_view column);  // NULL counts as zero
+void append_row();
+void finish_listing(web::Response& Response);  // content type, compact text, a released
+// Closes and opens the dataset (its select runs afresh), then from the first
+// row to the end a row object each, its pairs by add_pairs; then finishes.
+void list_rows(db::Dataset& dataset, web::Response& Response,
+               const std::function<void(db::Dataset&)>& add_pairs);
+
+void release_shared_json();

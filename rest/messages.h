@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+inline constexpr std::string_view kRootPage =
+    "<html><head><title>Web Server Application</title></head><body>Web Server "
+    "Application</body></html>";
+inline constexpr std::string_view kListingContentType = "application/JSON ; charset = UTF8";
+inline constexpr std::string_view kInvalidClassTypecast = "Invalid class typecast";
+inline constexpr std::string_view kKeyNotInBody = "Key '%s' not found in the request body";
+
+// The resource methods' own failures; what() is the message word for word.
+struct RestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,13 @@
+#include "datamodule/u_s_DM.h"
+#include "rest/WebModuleUnit1.h"
+#include "rest/json_steps.h"
+
+void TWebModule1::StokGET(const web::Request&, web::Response& Response) {
+  list_rows(s_DM->qryStok, Response, [](db::Dataset& row) {
+    add_field_text(row, "STOK_ID");
+    add_field_text(row, "STOK_KODU");
+    add_field_text(row, "STOK_ADI");
+    add_amount_text(row, "SATIS_FIYATI");
+    add_field_text(row, "GRUBU_ID");
+  });
+}
