@@ -2,10 +2,5 @@
 
 // Resource methods still to come; until then their paths answer as if
 // nothing was served.
-void TWebModule1::AdisyonPOST(const web::Request&, web::Response&) {}
-void TWebModule1::AdisyonPUT(const web::Request&, web::Response&) {}
-void TWebModule1::AdisyonHareketPOST(const web::Request&, web::Response&) {}
-void TWebModule1::AdisyonHareketPUT(const web::Request&, web::Response&) {}
-void TWebModule1::MiktarPUT(const web::Request&, web::Response&) {}
 void TWebModule1::MutfakYazdirPOST(const web::Request&, web::Response&) {}
 void TWebModule1::AdisyonYazdirPOST(const web::Request&, web::Response&) {}
