@@ -45,6 +45,8 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
   struct Release {
     ~Release() { release_shared_json(); }
   } release;
+  // A host whose data module could not be created still answers, with an error.
+  if (!s_DM) throw RestError(std::string(kNoDataModule));
   try {
     (this->*method)(Request, Response);
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "datamodule/u_s_DM.h"
 #include "rest/messages.h"
 #include "tests/rest/service_fixture.h"
 
@@ -78,6 +79,18 @@ TEST_F(ActionTableTest, FailureInsideAListingGivesTheErrorPage) {
   const rest_test::Reply next = service_.get("/grup");
   EXPECT_EQ(200, next.status);
   EXPECT_EQ(0u, next.body.find(R"([{"GRUBU_ID":"1",)")) << next.body;
+}
+
+// A host whose data module could not be created answers its resources with
+// the error page instead of falling over; the root page needs no data module.
+TEST_F(ActionTableTest, WithoutADataModuleResourcesFailAndTheRootPageAnswers) {
+  std::unique_ptr<Ts_DM> created = std::move(s_DM);
+  const rest_test::Reply failed = service_.get("/Masa");
+  const rest_test::Reply root = service_.get("/");
+  s_DM = std::move(created);
+  EXPECT_EQ(500, failed.status);
+  EXPECT_NE(std::string::npos, failed.body.find(kNoDataModule)) << failed.body;
+  EXPECT_EQ(kRootPage, root.body);
 }
 
 }  // namespace
