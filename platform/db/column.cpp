@@ -7,6 +7,7 @@ namespace db {
 namespace {
 
 constexpr short kOctets = 1;  // the binary character set
+constexpr short kTextBlob = 1;  // BLOB SUB_TYPE TEXT
 
 bool is_whole(const Column& c) {
   return c.type == SQL_SHORT || c.type == SQL_LONG || c.type == SQL_INT64;
@@ -26,6 +27,8 @@ bool is_date_time(const Column& c) {
   return c.type == SQL_TIMESTAMP || c.type == SQL_TYPE_DATE || c.type == SQL_TYPE_TIME;
 }
 
+bool is_text_blob(const Column& c) { return c.type == SQL_BLOB && c.subtype == kTextBlob; }
+
 std::optional<FieldKind> natural_kind(const Column& c) {
   if (is_whole(c) && c.scale < 0) return FieldKind::floating;
   switch (c.type) {
@@ -36,6 +39,9 @@ std::optional<FieldKind> natural_kind(const Column& c) {
   if (is_floating(c)) return FieldKind::floating;
   if (is_date_time(c)) return FieldKind::date_time;
   if (is_text(c)) return FieldKind::string;
+  if (c.type == SQL_BOOLEAN) return FieldKind::boolean;
+  if (is_text_blob(c)) return FieldKind::memo;
+  if (c.type == SQL_BLOB || c.type == SQL_ARRAY) return FieldKind::blob;
   return std::nullopt;
 }
 
@@ -48,6 +54,9 @@ bool fits(FieldKind kind, const Column& c) {
     case FieldKind::floating: return is_floating(c) || (is_whole(c) && c.scale < -4);
     case FieldKind::date_time: return c.type == SQL_TIMESTAMP || c.type == SQL_TYPE_DATE;
     case FieldKind::string: return is_text(c);
+    case FieldKind::boolean: return c.type == SQL_BOOLEAN;
+    case FieldKind::memo: return is_text_blob(c);
+    case FieldKind::blob: return c.type == SQL_BLOB || c.type == SQL_ARRAY;
   }
   return false;
 }
@@ -60,6 +69,9 @@ std::string_view type_name(FieldKind kind) {
     case FieldKind::floating: return "Float";
     case FieldKind::date_time: return "DateTime";
     case FieldKind::string: return "String";
+    case FieldKind::boolean: return "Boolean";
+    case FieldKind::memo: return "Memo";
+    case FieldKind::blob: return "Blob";
   }
   return "Unknown";
 }
@@ -69,8 +81,6 @@ std::string_view type_name(const Column& c) {
   switch (c.type) {
     case SQL_TYPE_DATE: return "Date";
     case SQL_TYPE_TIME: return "Time";
-    case SQL_BLOB: return c.subtype == 1 ? "Memo" : "Blob";
-    case SQL_BOOLEAN: return "Boolean";
   }
   if (const auto kind = natural_kind(c)) return type_name(*kind);
   return "Unknown";

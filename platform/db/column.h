@@ -23,8 +23,9 @@ struct Column {
 bool is_text(const Column& c);        // CHAR or VARCHAR
 bool is_binary(const Column& c);      // text in the OCTETS character set: never converted
 bool is_date_time(const Column& c);   // TIMESTAMP, DATE or TIME
+bool is_text_blob(const Column& c);   // BLOB SUB_TYPE TEXT: its text comes with the row
 // The kind of field a dataset creates for the column; none for a type that
-// no field here holds (BLOB, ARRAY, BOOLEAN).
+// no field here holds (the NULL of a bare parameter).
 std::optional<FieldKind> natural_kind(const Column& c);
 // Whether a declared field of this kind may bind to the column.
 bool fits(FieldKind kind, const Column& c);

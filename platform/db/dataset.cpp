@@ -179,7 +179,7 @@ void Dataset::bind_fields() {
   if (!declared_fields_) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       const auto kind = natural_kind(columns_[i]);
-      if (!kind) continue;  // BLOB and the like: nothing here reads them
+      if (!kind) continue;
       fields_.push_back(
           std::make_unique<Field>(row_access(), columns_[i].name, *kind, columns_[i].length, false));
       fields_.back()->bind(i);
@@ -258,12 +258,14 @@ void Dataset::next() {
 
 bool Dataset::locate(std::string_view column, std::string_view key) {
   require_open();
-  const std::size_t at = field_by_name(column).column();
+  const Field& by = field_by_name(column);
+  const std::size_t at = by.column();
+  const bool comparable = by.kind() != FieldKind::blob;
   const bool on_stored_row = state_ != DatasetState::insert && current_ < rows_.size();
   const std::size_t remembered = on_stored_row ? current_ : 0;
   first();
   for (std::size_t i = 0; rows_.reach(i); ++i) {
-    if (matches(rows_[i][at], key)) {
+    if (comparable && matches(rows_[i][at], key)) {
       current_ = i;
       eof_ = false;
       return true;
@@ -280,6 +282,11 @@ Field* Dataset::find_field(std::string_view name) {
   for (auto& field : fields_)
     if (same_text(field->name(), name)) return field.get();
   return nullptr;
+}
+
+Field& Dataset::field(std::size_t i) {
+  if (i >= fields_.size()) throw DatabaseError(fill(kListIndex, {std::to_string(i)}));
+  return *fields_[i];
 }
 
 Field& Dataset::field_by_name(std::string_view name) {

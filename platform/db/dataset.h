@@ -63,10 +63,11 @@ class Dataset : private RowAccess, private AttachmentUser {
   Field& field_by_name(std::string_view name);  // case-blind
   Field* find_field(std::string_view name);     // nullptr when absent
   std::size_t field_count() const { return fields_.size(); }
-  Field& field(std::size_t i) { return *fields_[i]; }  // declared order, else result order
+  Field& field(std::size_t i);  // declared order, else result order; throws past the last
 
   // Moves to the first row whose `column` reads as `key`, character for
-  // character; when none does, back to the row that was current.
+  // character; when none does, back to the row that was current. A binary
+  // BLOB column reads as no text: no row matches.
   bool locate(std::string_view column, std::string_view key);
 
   void set_after_post(std::function<void(Dataset&)> handler) { after_post_ = std::move(handler); }

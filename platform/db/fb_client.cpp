@@ -53,6 +53,9 @@ FbClient::FbClient(std::string_view library) : library_(open_library(library)) {
   dsql_fetch = entry<decltype(dsql_fetch)>(lib, library, "isc_dsql_fetch");
   dsql_free_statement =
       entry<decltype(dsql_free_statement)>(lib, library, "isc_dsql_free_statement");
+  open_blob2 = entry<decltype(open_blob2)>(lib, library, "isc_open_blob2");
+  get_segment = entry<decltype(get_segment)>(lib, library, "isc_get_segment");
+  close_blob = entry<decltype(close_blob)>(lib, library, "isc_close_blob");
   interpret = entry<decltype(interpret)>(lib, library, "fb_interpret");
 }
 

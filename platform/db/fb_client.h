@@ -36,6 +36,9 @@ class FbClient {
   decltype(&isc_dsql_execute2) dsql_execute2;
   decltype(&isc_dsql_fetch) dsql_fetch;
   decltype(&isc_dsql_free_statement) dsql_free_statement;
+  decltype(&isc_open_blob2) open_blob2;
+  decltype(&isc_get_segment) get_segment;
+  decltype(&isc_close_blob) close_blob;
   decltype(&fb_interpret) interpret;
 
  private:

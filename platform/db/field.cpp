@@ -46,7 +46,18 @@ std::string value_text(const Value& v) {
 Field::Field(RowAccess& row, std::string name, FieldKind kind, int size, bool required)
     : row_(row), name_(std::move(name)), kind_(kind), size_(size), required_(required) {}
 
-bool Field::is_null() const { return db::is_null(value()); }
+bool Field::is_null() const { return db::is_null(row_.value(column_)); }
+
+const Value& Field::value() const {
+  const Value& v = row_.value(column_);
+  if (kind_ == FieldKind::blob && !db::is_null(v)) throw DatabaseError(fill(kBinaryBlob, {name_}));
+  return v;
+}
+
+void Field::require_writable() const {
+  if (kind_ == FieldKind::memo || kind_ == FieldKind::blob)
+    throw DatabaseError(fill(kBlobWrite, {name_}));
+}
 
 std::string Field::as_string() const {
   const Value& v = value();
@@ -78,6 +89,7 @@ locale::DateTime Field::as_date_time() const {
 }
 
 void Field::set_as_string(std::string_view text) {
+  require_writable();
   if (text.empty()) return row_.write(column_, Value{});
   switch (kind_) {
     case FieldKind::small_integer:
@@ -98,10 +110,15 @@ void Field::set_as_string(std::string_view text) {
       return row_.write(column_, *t);
     }
     case FieldKind::string: return store_text(std::string(text));
+    // The server takes "True" and "False" (any case) for a BOOLEAN.
+    case FieldKind::boolean: return row_.write(column_, std::string(text));
+    case FieldKind::memo:
+    case FieldKind::blob: break;  // refused above
   }
 }
 
 void Field::set_as_float(double v) {
+  require_writable();
   if (is_integer(kind_)) return store_integer(std::round(v), locale::float_text(v));
   if (kind_ == FieldKind::date_time) return row_.write(column_, from_serial(v));
   if (kind_ == FieldKind::string) return store_text(locale::float_text(v));
@@ -109,6 +126,7 @@ void Field::set_as_float(double v) {
 }
 
 void Field::set_as_date_time(const locale::DateTime& v) {
+  require_writable();
   if (kind_ == FieldKind::date_time) return row_.write(column_, v);
   if (kind_ == FieldKind::string) return store_text(locale::date_time_text(v));
   set_as_float(serial(v));

@@ -38,11 +38,14 @@ class Field {
   bool required() const { return required_; }
   bool is_null() const;
 
+  // A boolean reads "True" or "False", a memo its text; a binary BLOB that
+  // is not NULL throws: it holds no text.
   std::string as_string() const;          // field text; NULL gives ""
   double as_float() const;                // NULL gives 0
   locale::DateTime as_date_time() const;  // NULL gives DateTime::zero()
   // REQUIRES: the dataset editing or inserting. "" stores NULL; a text that
-  // does not convert throws and the field keeps its value.
+  // does not convert throws and the field keeps its value. A memo or BLOB
+  // field throws: nothing here writes BLOBs.
   void set_as_string(std::string_view text);
   void set_as_float(double v);
   void set_as_date_time(const locale::DateTime& v);
@@ -52,7 +55,8 @@ class Field {
   std::size_t column() const { return column_; }
 
  private:
-  const Value& value() const { return row_.value(column_); }
+  const Value& value() const;  // throws for a binary BLOB that is not NULL
+  void require_writable() const;
   void store_integer(double v, std::string_view text);
   void store_text(std::string text);
 

@@ -40,6 +40,11 @@ inline constexpr std::string_view kInvalidDateTime = "'%s' is not a valid date a
 inline constexpr std::string_view kStringTooLong =
     "Trying to store a string of length %d into a field that can only contain %d";
 inline constexpr std::string_view kFieldRequired = "Field '%s' must have a value";
+inline constexpr std::string_view kListIndex = "List index out of bounds (%d)";
+inline constexpr std::string_view kBinaryBlob =
+    "Field '%s' holds binary data and cannot be read as text";
+inline constexpr std::string_view kBlobWrite =
+    "Field '%s' is a BLOB field; writing BLOB fields is not supported";
 inline constexpr std::string_view kRowKeyMissing =
     "The row has no row key to be written back by; reopen the table to edit it";
 

@@ -107,9 +107,14 @@ Value Sqlda::read(int i, const Column& c) const {
     // A time of day stands on the date-time zero's day.
     case SQL_TYPE_TIME:
       return from_day_number(day_number(locale::DateTime::zero()), load<ISC_TIME>(p));
+    case SQL_BOOLEAN: return std::string(load<FB_BOOLEAN>(p) != 0 ? "True" : "False");
+    case SQL_BLOB:
+    case SQL_ARRAY: return std::string();
   }
   return {};  // a type no field here holds
 }
+
+ISC_QUAD Sqlda::blob_id(int i) const { return load<ISC_QUAD>(sqlda_->sqlvar[i].sqldata); }
 
 void Sqlda::bind(int i, const Value& value, const Column& place) {
   if (data_.size() != static_cast<std::size_t>(sqlda_->sqld)) {

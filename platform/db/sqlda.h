@@ -27,7 +27,9 @@ class Sqlda {
   // Output side: a buffer sized from each variable's sqllen, null flags on.
   void attach_buffers();
   // REQUIRES: attach_buffers() and a fetched row; `c` is describe()[i].
+  // A BLOB or ARRAY reads as "" (there is one) or NULL; its content is not read here.
   Value read(int i, const Column& c) const;
+  ISC_QUAD blob_id(int i) const;  // REQUIRES: as read(); a BLOB that is not NULL
 
   // Input side: the value as a variable of its own type; the server converts
   // it to the type of the place (described as `place`).

@@ -10,11 +10,46 @@ namespace {
 
 constexpr unsigned short kDialect = 3;
 constexpr ISC_STATUS kNoMoreRows = 100;
+constexpr unsigned short kSegmentSize = 16384;
+
+// One owner for an open blob: closed on every way out.
+class OpenBlob {
+ public:
+  OpenBlob(const FbClient& fb, FbHandle* db, FbHandle* tr, ISC_QUAD id) : fb_(fb) {
+    ISC_STATUS_ARRAY status;
+    fb_.open_blob2(status, db, tr, &handle_, &id, 0, nullptr);
+    check(fb_, status);
+  }
+  ~OpenBlob() {
+    ISC_STATUS_ARRAY status;
+    if (handle_ != 0) fb_.close_blob(status, &handle_);
+  }
+  OpenBlob(const OpenBlob&) = delete;
+  OpenBlob& operator=(const OpenBlob&) = delete;
+
+  std::string read_all() {
+    std::string bytes;
+    char segment[kSegmentSize];
+    for (;;) {
+      ISC_STATUS_ARRAY status;
+      unsigned short got = 0;
+      const ISC_STATUS result = fb_.get_segment(status, &handle_, &got, sizeof segment, segment);
+      if (result == isc_segstr_eof) return bytes;
+      // isc_segment: a segment longer than the buffer comes in parts.
+      if (result != isc_segment) check(fb_, status);
+      bytes.append(segment, got);
+    }
+  }
+
+ private:
+  const FbClient& fb_;
+  FbHandle handle_ = 0;
+};
 
 }  // namespace
 
 Statement::Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::string& sql)
-    : fb_(fb) {
+    : fb_(fb), db_(db) {
   ISC_STATUS_ARRAY status;
   fb_.dsql_allocate_statement(status, db, &handle_);
   check(fb_, status);
@@ -61,6 +96,7 @@ void Statement::describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call) {
 
 void Statement::execute(FbHandle* tr, const Row& inputs) {
   close_cursor();
+  tr_ = tr;
   for (std::size_t i = 0; i < places_.size(); ++i)
     in_.bind(static_cast<int>(i), i < inputs.size() ? inputs[i] : Value{}, places_[i]);
   returned_.clear();
@@ -89,8 +125,13 @@ bool Statement::fetch(Row& row) {
 
 Row Statement::read_output() const {
   Row row(columns_.size());
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    row[i] = out_.read(static_cast<int>(i), columns_[i]);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const int at = static_cast<int>(i);
+    row[i] = out_.read(at, columns_[i]);
+    // A blob id may not outlive the cursor (list() makes temporary ones): read it now.
+    if (is_text_blob(columns_[i]) && !is_null(row[i]))
+      row[i] = locale::from_code_set(OpenBlob(fb_, db_, tr_, out_.blob_id(at)).read_all());
+  }
   return row;
 }
 

@@ -31,7 +31,8 @@ class Statement {
   bool is_singleton() const { return !select_ && !columns_.empty(); }
 
   // Runs with one value per place; a select opens its cursor (closing an
-  // earlier one first), a singleton takes its one row for returned().
+  // earlier one first), a singleton takes its one row for returned(). Text
+  // BLOBs of the result are read in `tr` as their rows come.
   void execute(FbHandle* tr, const Row& inputs);
   bool fetch(Row& row);  // REQUIRES: an executed select; false past the last row
   const Row& returned() const { return returned_; }  // REQUIRES: an executed singleton
@@ -45,6 +46,8 @@ class Statement {
   Row read_output() const;
 
   const FbClient& fb_;
+  FbHandle* db_;
+  FbHandle* tr_ = nullptr;  // of the last execute
   FbHandle handle_ = 0;
   Sqlda in_;
   Sqlda out_;
