@@ -36,6 +36,10 @@ bool in_family(db::FieldKind kind, const StoredColumn& c) {
       return c.type == kTimestamp || c.type == kDate;
     case db::FieldKind::string:
       return c.type == kChar || c.type == kVarchar;
+    case db::FieldKind::boolean:
+    case db::FieldKind::memo:
+    case db::FieldKind::blob:
+      return false;  // no declared field of the module is one of these
   }
   return false;
 }
