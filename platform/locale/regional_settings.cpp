@@ -1,9 +1,12 @@
 #include "platform/locale/regional_settings.h"
 
-#include <clocale>
 #include <langinfo.h>
+#include <locale.h>
+
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace locale {
@@ -83,18 +86,23 @@ std::optional<RegionalSettings>& current() {
 }  // namespace
 
 RegionalSettings RegionalSettings::from_process_locale() {
-  std::setlocale(LC_ALL, "");
+  // Read, never set: the database client in this process parses its config and
+  // numbers through the C library, and under tr_TR "dir_plugins" upper-cases
+  // with a dotted I and no database opens.
+  locale_t env = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+  if (env == static_cast<locale_t>(0)) env = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> owner(env, freelocale);
+  const auto info = [env](nl_item item) { return nl_langinfo_l(item, env); };
   RegionalSettings s;
-  const std::lconv* conv = std::localeconv();
-  s.decimal_separator = single_char(conv->decimal_point, s.decimal_separator);
-  s.thousand_separator = single_char(conv->thousands_sep, s.thousand_separator);
-  if (auto date = pattern_from_strftime(nl_langinfo(D_FMT))) s.short_date_format = *date;
-  if (auto time = pattern_from_strftime(nl_langinfo(T_FMT))) s.long_time_format = *time;
-  if (*nl_langinfo(AM_STR) != '\0') s.time_am = nl_langinfo(AM_STR);
-  if (*nl_langinfo(PM_STR) != '\0') s.time_pm = nl_langinfo(PM_STR);
+  s.decimal_separator = single_char(info(RADIXCHAR), s.decimal_separator);
+  s.thousand_separator = single_char(info(THOUSEP), s.thousand_separator);
+  if (auto date = pattern_from_strftime(info(D_FMT))) s.short_date_format = *date;
+  if (auto time = pattern_from_strftime(info(T_FMT))) s.long_time_format = *time;
+  if (*info(AM_STR) != '\0') s.time_am = info(AM_STR);
+  if (*info(PM_STR) != '\0') s.time_pm = info(PM_STR);
   // The C locale says nothing about the database's bytes; it is not a
   // reason to turn every non-ASCII letter into '?'.
-  if (std::string_view code = nl_langinfo(CODESET); code != "ANSI_X3.4-1968" && !code.empty())
+  if (std::string_view code = info(CODESET); code != "ANSI_X3.4-1968" && !code.empty())
     s.code_set = code;
   return s;
 }

@@ -14,8 +14,9 @@ struct RegionalSettings {
   std::string time_am = "AM", time_pm = "PM";
   std::string code_set = "UTF-8";  // the bytes of text in the database
 
-  // Sets the process locale from the environment (setlocale(LC_ALL, "")) and
-  // reads it. What the locale leaves out keeps the defaults above.
+  // Reads the locale the environment names (as setlocale(LC_ALL, "") would
+  // pick) without setting it: the process stays in "C". What the locale
+  // leaves out keeps the defaults above.
   static RegionalSettings from_process_locale();
   static RegionalSettings turkish();     // ',' '.' "dd.MM.yyyy" "HH:mm:ss"
   static RegionalSettings us_english();  // '.' ',' "M/d/yyyy" "h:mm:ss AMPM"

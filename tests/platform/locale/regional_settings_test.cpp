@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 
@@ -16,7 +17,6 @@ RegionalSettings captured_under(const char* name) {
   setenv("LC_ALL", name, 1);
   RegionalSettings s = RegionalSettings::from_process_locale();
   unsetenv("LC_ALL");
-  std::setlocale(LC_ALL, "C");
   return s;
 }
 
@@ -42,6 +42,15 @@ TEST(RegionalSettings, CapturesTheProcessLocale) {
     EXPECT_EQ(c.sample, locale::date_time_text(locale::DateTime(2024, 3, 7, 14, 5, 9), s))
         << c.name;
   }
+}
+
+// The database client in the same process upper-cases its config names with
+// the C library: under a Turkish process locale 'i' would become a dotted I.
+TEST(RegionalSettings, CapturingLeavesTheProcessInTheCLocale) {
+  const RegionalSettings s = captured_under("tr_TR.UTF-8");
+  EXPECT_EQ(',', s.decimal_separator);
+  EXPECT_STREQ("C", std::setlocale(LC_ALL, nullptr));
+  EXPECT_EQ('I', std::toupper('i'));
 }
 
 // The C locale names no code set worth converting to: text stays UTF-8.
