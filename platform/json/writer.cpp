@@ -25,9 +25,23 @@ void write_list(std::string& out, char open, const Items& items, char close, Wri
   out += close;
 }
 
+// Printable ASCII but the three we escape: copied as it stands.
+bool plain(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u <= 0x7F && c != '"' && c != '\\' && c != '/';
+}
+
 void write_string(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t pos = 0; pos < text.size();) {
+    // Runs of plain text in one append: the listings are mostly that.
+    std::size_t end = pos;
+    while (end < text.size() && plain(text[end])) ++end;
+    if (end != pos) {
+      out.append(text, pos, end - pos);
+      pos = end;
+      continue;
+    }
     const char32_t c = utf8::decode(text, pos).value_or(utf8::kReplacement);
     switch (c) {
       case '"': out += "\\\""; break;
