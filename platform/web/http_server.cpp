@@ -130,11 +130,14 @@ MHD_Result on_request(void* responder, MHD_Connection* connection, const char* u
   }
 }
 
-MHD_Daemon* start(unsigned flags, std::uint16_t port, Responder& responder) {
+MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeout,
+                  Responder& responder) {
   errno = 0;
   return MHD_start_daemon(flags, port, nullptr, nullptr, on_request, &responder,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
-                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr, MHD_OPTION_END);
+                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr,
+                          MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
+                          MHD_OPTION_END);
 }
 
 }  // namespace
@@ -161,10 +164,11 @@ void HttpServer::set_active(bool active) {
     return;
   }
   bool dual_stack = true;
-  MHD_Daemon* daemon = start(kFlags | MHD_USE_DUAL_STACK, default_port_, responder_);
+  MHD_Daemon* daemon =
+      start(kFlags | MHD_USE_DUAL_STACK, default_port_, connection_timeout_, responder_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
     dual_stack = false;
-    daemon = start(kFlags, default_port_, responder_);
+    daemon = start(kFlags, default_port_, connection_timeout_, responder_);
   }
   if (daemon == nullptr)
     throw ServerError(fill(kCouldNotBind, {std::to_string(default_port_),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,11 @@ class HttpServer {
   std::uint16_t default_port() const { return default_port_; }
   void set_default_port(std::uint16_t port) { default_port_ = port; }
 
+  // How long a connection may go without sending before it is dropped, taken
+  // at start: a client stalled mid-request holds its thread no longer.
+  std::chrono::seconds connection_timeout() const { return connection_timeout_; }
+  void set_connection_timeout(std::chrono::seconds timeout) { connection_timeout_ = timeout; }
+
   // The addresses listened on at the last start, "0.0.0.0:8080" and "[::]:8080".
   const std::vector<std::string>& bindings() const { return bindings_; }
   void clear_bindings() { bindings_.clear(); }
@@ -56,6 +62,7 @@ class HttpServer {
 
   Responder responder_;
   std::uint16_t default_port_ = 80;
+  std::chrono::seconds connection_timeout_{30};  // well past any phone on a slow line
   std::vector<std::string> bindings_;
   std::unique_ptr<MHD_Daemon, StopDaemon> daemon_;  // last: its threads go before the rest
 };

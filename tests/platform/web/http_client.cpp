@@ -6,70 +6,14 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/web/case_blind.h"
 
 namespace web_test {
-namespace {
 
-// One connected socket, closed on every way out.
-class Socket {
- public:
-  Socket(std::uint16_t port, const char* host) {
-    sockaddr_storage address{};
-    socklen_t length = 0;
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
-    if (inet_pton(AF_INET, host, &v4->sin_addr) == 1) {
-      v4->sin_family = AF_INET;
-      v4->sin_port = htons(port);
-      length = sizeof *v4;
-    } else if (inet_pton(AF_INET6, host, &v6->sin6_addr) == 1) {
-      v6->sin6_family = AF_INET6;
-      v6->sin6_port = htons(port);
-      length = sizeof *v6;
-    } else {
-      throw std::runtime_error(std::string("bad host ") + host);
-    }
-    fd_ = socket(address.ss_family, SOCK_STREAM, 0);
-    // A server that kept the connection open would leave us reading forever.
-    const timeval patience{30, 0};
-    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-      close_fd();
-      throw std::runtime_error("cannot connect to port " + std::to_string(port));
-    }
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  ~Socket() { close_fd(); }
-
-  void write_all(std::string_view data) {
-    while (!data.empty()) {
-      const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-      if (n <= 0) return;  // the server may answer and close before taking it all
-      data.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  std::string read_all() {
-    std::string out;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
-    return out;
-  }
-
- private:
-  void close_fd() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int fd_ = -1;
-};
-
-HttpReply parse(const std::string& raw) {
+HttpReply parse_reply(const std::string& raw) {
   HttpReply reply;
   const std::size_t end = raw.find("\r\n\r\n");
   if (end == std::string::npos) return reply;  // status 0: nothing usable came back
@@ -91,7 +35,57 @@ HttpReply parse(const std::string& raw) {
   return reply;
 }
 
-}  // namespace
+Connection::Connection(std::uint16_t port, const char* host) {
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+  if (inet_pton(AF_INET, host, &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    length = sizeof *v4;
+  } else if (inet_pton(AF_INET6, host, &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(port);
+    length = sizeof *v6;
+  } else {
+    throw std::runtime_error(std::string("bad host ") + host);
+  }
+  fd_ = socket(address.ss_family, SOCK_STREAM, 0);
+  // A server that kept the connection open would leave us reading forever.
+  const timeval patience{30, 0};
+  if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+    close();
+    throw std::runtime_error("cannot connect to port " + std::to_string(port));
+  }
+}
+
+Connection::~Connection() { close(); }
+
+bool Connection::write_all(std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+    if (n <= 0) return false;  // the server may answer and close before taking it all
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string Connection::read_all() {
+  std::string out;
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  // 0 is the server's close; a reset counts as one too, a timeout does not.
+  closed_by_server_ = n == 0 || (n < 0 && errno == ECONNRESET);
+  return out;
+}
+
+void Connection::close() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 std::string HttpReply::header(std::string_view name) const {
   for (const auto& [n, v] : headers)
@@ -100,9 +94,9 @@ std::string HttpReply::header(std::string_view name) const {
 }
 
 HttpReply talk(std::uint16_t port, std::string_view raw, const char* host) {
-  Socket socket(port, host);
-  socket.write_all(raw);
-  return parse(socket.read_all());
+  Connection connection(port, host);
+  connection.write_all(raw);
+  return parse_reply(connection.read_all());
 }
 
 std::string request_text(std::string_view method, std::string_view target, std::string_view body,

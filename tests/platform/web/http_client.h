@@ -17,6 +17,28 @@ struct HttpReply {
   std::string header(std::string_view name) const;  // case-blind; "" when absent
 };
 
+// One connected socket for requests written in pieces; closed when it goes.
+// Reads give up after 30 s of silence, so a server that hangs fails the test.
+class Connection {
+ public:
+  explicit Connection(std::uint16_t port, const char* host = "127.0.0.1");
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  bool write_all(std::string_view data);  // false once the server stopped taking it
+  std::string read_all();                 // until the server closes, or the 30 s
+  bool closed_by_server() const { return closed_by_server_; }  // after read_all
+  void close() noexcept;
+
+ private:
+  int fd_ = -1;
+  bool closed_by_server_ = false;
+};
+
+// Status, headers and body of raw bytes as a server sent them; status 0 for no answer.
+HttpReply parse_reply(const std::string& raw);
+
 // Writes raw to host:port and reads until the server closes the connection.
 HttpReply talk(std::uint16_t port, std::string_view raw, const char* host = "127.0.0.1");
 
