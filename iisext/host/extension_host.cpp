@@ -2,6 +2,7 @@
 // PORT until SIGINT or SIGTERM, as a web server would host it. LIBRARY is
 // TavrinsrvRESTDLL.so beside this program unless given.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  // A thread per connection would get a malloc arena each; freed listing
+  // bodies stayed in them, and the host sat at 200 MB after a minute of load.
+  mallopt(M_ARENA_MAX, 2);
 
   if (argc < 2 || argc > 3) return usage();
   const std::string_view port_text = argv[1];
