@@ -21,15 +21,28 @@ void add_item(std::string& dpb, char tag, std::string_view value) {
 
 Connection::Connection(std::string name) : client_(FbClient::load()), name_(std::move(name)) {}
 
-Connection::~Connection() {
+Connection::~Connection() { drop_attachment(); }
+
+void Connection::drop_attachment() noexcept {
   // Newest first: a dataset's statements go before the transaction they ran in.
   while (!users_.empty()) {
     AttachmentUser* user = users_.back();
     users_.pop_back();
     user->release_handles();
   }
+  // On a dead attachment the client still frees its handle, and says so with an error.
   ISC_STATUS_ARRAY status;
   if (handle_ != 0) client_.detach_database(status, &handle_);
+  handle_ = 0;
+}
+
+void Connection::drop_if_lost() noexcept {
+  if (!connected()) return;
+  const char item = isc_info_attachment_id;
+  char answer[16];
+  ISC_STATUS_ARRAY status;
+  client_.database_info(status, &handle_, 1, &item, sizeof answer, answer);
+  if (connection_lost(status)) drop_attachment();
 }
 
 void Connection::set_database_name(std::string path) {

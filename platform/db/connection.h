@@ -27,6 +27,12 @@ class Connection {
   void set_params(std::vector<std::string> lines);  // "user_name=SYSDBA", "password=..."
   bool connected() const { return handle_ != 0; }
   void connect();  // nothing when connected; "Database name is missing" or the server's message
+  // Forgets a dead attachment: every transaction and dataset on it lets go of
+  // its handles (uncommitted work and pending changes go, datasets close),
+  // then it detaches, so that the next open or exec_sql connects afresh.
+  void drop_attachment() noexcept;
+  // Asks the server about the attachment (one round trip) and drops it when it is gone.
+  void drop_if_lost() noexcept;
 
   // For this folder's classes.
   const FbClient& client() const { return client_; }

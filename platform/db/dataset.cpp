@@ -60,8 +60,27 @@ void Dataset::release_handles() noexcept {
   rows_.clear();
   prepared_.clear();
   select_text_.clear();
+  refresh_after_post_.reset();
   if (enlisted_) connection_.delist(*this);
   enlisted_ = false;
+}
+
+void Dataset::forget_statements() noexcept {
+  if (!active()) return release_handles();
+  // The rows still come from the select's cursor: it goes at close.
+  for (auto it = prepared_.begin(); it != prepared_.end();)
+    it = it->first == select_text_ ? std::next(it) : prepared_.erase(it);
+  forget_select_at_close_ = true;
+}
+
+template <class Step>
+decltype(auto) Dataset::on_server(Step step) {
+  try {
+    return step();
+  } catch (const ConnectionLost&) {
+    connection_.drop_attachment();
+    throw;
+  }
 }
 
 // ---- statements ----
@@ -150,10 +169,12 @@ Row Dataset::inputs(const Prepared& p, const Row& now, const Row& before) const 
 }
 
 void Dataset::run_select_text() {
-  make_ready();
-  Prepared& p = prepared_select();
-  p.statement->execute(transaction_.handle(), select_inputs(p));
-  p.statement->close_cursor();
+  on_server([&] {
+    make_ready();
+    Prepared& p = prepared_select();
+    p.statement->execute(transaction_.handle(), select_inputs(p));
+    p.statement->close_cursor();
+  });
 }
 
 // ---- open and close ----
@@ -200,6 +221,10 @@ void Dataset::bind_fields() {
 
 void Dataset::open() {
   if (active()) return;
+  on_server([&] { open_rows(); });
+}
+
+void Dataset::open_rows() {
   make_ready();
   before_open();
   prepare_all();
@@ -226,6 +251,12 @@ void Dataset::close() {
   if (!active()) return;
   cancel();
   rows_.clear();
+  if (forget_select_at_close_) {
+    prepared_.erase(select_text_);
+    select_text_.clear();
+    refresh_after_post_.reset();
+    forget_select_at_close_ = false;
+  }
   if (!declared_fields_) fields_.clear();
   current_ = 0;
   eof_ = true;
@@ -240,20 +271,24 @@ void Dataset::require_open() const {
 
 void Dataset::first() {
   require_open();
-  end_pending_change();
-  current_ = 0;
-  eof_ = !rows_.reach(0);
+  on_server([&] {
+    end_pending_change();
+    current_ = 0;
+    eof_ = !rows_.reach(0);
+  });
 }
 
 void Dataset::next() {
   require_open();
-  end_pending_change();
-  if (rows_.reach(current_ + 1)) {
-    ++current_;
-    eof_ = false;
-  } else {
-    eof_ = true;
-  }
+  on_server([&] {
+    end_pending_change();
+    if (rows_.reach(current_ + 1)) {
+      ++current_;
+      eof_ = false;
+    } else {
+      eof_ = true;
+    }
+  });
 }
 
 bool Dataset::locate(std::string_view column, std::string_view key) {
@@ -264,16 +299,18 @@ bool Dataset::locate(std::string_view column, std::string_view key) {
   const bool on_stored_row = state_ != DatasetState::insert && current_ < rows_.size();
   const std::size_t remembered = on_stored_row ? current_ : 0;
   first();
-  for (std::size_t i = 0; rows_.reach(i); ++i) {
-    if (comparable && matches(rows_[i][at], key)) {
-      current_ = i;
-      eof_ = false;
-      return true;
+  return on_server([&] {
+    for (std::size_t i = 0; rows_.reach(i); ++i) {
+      if (comparable && matches(rows_[i][at], key)) {
+        current_ = i;
+        eof_ = false;
+        return true;
+      }
     }
-  }
-  current_ = remembered;
-  eof_ = rows_.size() == 0;
-  return false;
+    current_ = remembered;
+    eof_ = rows_.size() == 0;
+    return false;
+  });
 }
 
 // ---- fields ----
@@ -343,14 +380,16 @@ void Dataset::begin_insert(std::size_t at) {
 
 void Dataset::insert() {
   require_writable();
-  end_pending_change();
+  on_server([&] { end_pending_change(); });
   begin_insert(std::min(current_, rows_.size()));
 }
 
 void Dataset::append() {
   require_writable();
-  end_pending_change();
-  rows_.fetch_all();
+  on_server([&] {
+    end_pending_change();
+    rows_.fetch_all();
+  });
   begin_insert(rows_.size());
 }
 
@@ -361,7 +400,9 @@ void Dataset::cancel() {
   state_ = DatasetState::browse;
 }
 
-void Dataset::post() {
+void Dataset::post() { on_server([&] { post_change(); }); }
+
+void Dataset::post_change() {
   if (state_ == DatasetState::insert)
     post_insert();
   else if (state_ == DatasetState::edit)

@@ -70,6 +70,10 @@ class Dataset : private RowAccess, private AttachmentUser {
   // BLOB column reads as no text: no row matches.
   bool locate(std::string_view column, std::string_view key);
 
+  // Frees the prepared statements, so that their next use prepares them afresh
+  // against the database as it is now; an open dataset's select at its close.
+  void forget_statements() noexcept;
+
   void set_after_post(std::function<void(Dataset&)> handler) { after_post_ = std::move(handler); }
   Connection& database() { return connection_; }
   Transaction& transaction() { return transaction_; }
@@ -111,6 +115,12 @@ class Dataset : private RowAccess, private AttachmentUser {
   void write(std::size_t column, Value v) override;
   void release_handles() noexcept override;
 
+  // Runs a step that talks to the server; a lost connection drops the whole
+  // attachment on its way out, this dataset's handles with it.
+  template <class Step>
+  decltype(auto) on_server(Step step);
+  void open_rows();
+  void post_change();
   Prepared& prepare(const std::string& text);  // kept while the text stays
   Prepared& prepared_select();
   void prepare_all();
@@ -140,6 +150,7 @@ class Dataset : private RowAccess, private AttachmentUser {
   std::map<std::string, Prepared> prepared_;  // by text; the select's cursor is among them
   std::string select_text_;                   // the text of the prepared select
   std::optional<bool> refresh_after_post_;    // known once the select is prepared
+  bool forget_select_at_close_ = false;
   bool enlisted_ = false;
 
   std::vector<Column> columns_;

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "platform/db/fb_handle.h"
@@ -24,6 +26,11 @@ void* open_library(std::string_view name) {
   throw DatabaseError(fill(kLibraryNotFound, {name}));
 }
 
+// The codes a dead attachment answers with; any of them in the vector counts.
+constexpr std::array<ISC_STATUS, 7> kLostCodes = {
+    isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+    isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
+
 }  // namespace
 
 void FbClient::Close::operator()(void* library) const noexcept { dlclose(library); }
@@ -38,6 +45,7 @@ FbClient::FbClient(std::string_view library) : library_(open_library(library)) {
   void* lib = library_.get();
   attach_database = entry<decltype(attach_database)>(lib, library, "isc_attach_database");
   detach_database = entry<decltype(detach_database)>(lib, library, "isc_detach_database");
+  database_info = entry<decltype(database_info)>(lib, library, "isc_database_info");
   start_transaction = entry<decltype(start_transaction)>(lib, library, "isc_start_transaction");
   commit_retaining = entry<decltype(commit_retaining)>(lib, library, "isc_commit_retaining");
   rollback_transaction =
@@ -72,8 +80,23 @@ std::string server_message(const FbClient& fb, const ISC_STATUS* status) {
   return message;
 }
 
+bool connection_lost(const ISC_STATUS* status) {
+  if (!failed(status)) return false;
+  // Clusters of (kind, value); a C string counts its length too.
+  for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
+    const ISC_STATUS kind = s[0];
+    if (kind == isc_arg_gds &&
+        std::find(kLostCodes.begin(), kLostCodes.end(), s[1]) != kLostCodes.end())
+      return true;
+    s += kind == isc_arg_cstring ? 3 : 2;
+  }
+  return false;
+}
+
 void check(const FbClient& fb, const ISC_STATUS* status) {
-  if (failed(status)) throw DatabaseError(server_message(fb, status));
+  if (!failed(status)) return;
+  if (connection_lost(status)) throw ConnectionLost(server_message(fb, status));
+  throw DatabaseError(server_message(fb, status));
 }
 
 }  // namespace db

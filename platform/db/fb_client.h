@@ -24,6 +24,7 @@ class FbClient {
 
   decltype(&isc_attach_database) attach_database;
   decltype(&isc_detach_database) detach_database;
+  decltype(&isc_database_info) database_info;
   decltype(&isc_start_transaction) start_transaction;
   decltype(&isc_commit_retaining) commit_retaining;
   decltype(&isc_rollback_transaction) rollback_transaction;
@@ -53,7 +54,11 @@ bool failed(const ISC_STATUS* status);
 // The server's message: fb_interpret's lines joined with line breaks.
 // REQUIRES: failed(status).
 std::string server_message(const FbClient& fb, const ISC_STATUS* status);
-// Throws DatabaseError with the server's message when the call failed.
+// True when the status vector says the attachment is gone (the server died,
+// went out of reach or was shut down); every later call on it fails too.
+bool connection_lost(const ISC_STATUS* status);
+// Throws DatabaseError with the server's message when the call failed;
+// ConnectionLost when connection_lost(status).
 void check(const FbClient& fb, const ISC_STATUS* status);
 
 }  // namespace db

@@ -53,6 +53,12 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The server went away under an attachment (network error, shutdown): the
+// attachment is dead and must be dropped before anything connects again.
+struct ConnectionLost : DatabaseError {
+  using DatabaseError::DatabaseError;
+};
+
 // The pattern with each %s, %d or %g replaced by the next argument, in turn.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
 

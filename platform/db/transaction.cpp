@@ -54,7 +54,12 @@ void Transaction::start() {
                        tpb.data());
   if (failed(status)) {
     handle_ = 0;
-    throw DatabaseError(server_message(fb, status));
+    const std::string message = server_message(fb, status);
+    if (connection_lost(status)) {
+      connection_.drop_attachment();
+      throw ConnectionLost(message);
+    }
+    throw DatabaseError(message);
   }
   connection_.enlist(*this);
 }
@@ -63,7 +68,13 @@ void Transaction::commit_retaining() {
   if (!active()) throw DatabaseError(std::string(kTransactionNotActive));
   ISC_STATUS_ARRAY status;
   connection_.client().commit_retaining(status, &handle_);
-  check(connection_.client(), status);
+  try {
+    check(connection_.client(), status);
+  } catch (const ConnectionLost&) {
+    // The server rolled back what this commit did not make durable.
+    connection_.drop_attachment();
+    throw;
+  }
 }
 
 void Transaction::release_handles() noexcept {
