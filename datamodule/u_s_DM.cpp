@@ -48,13 +48,18 @@ Ts_DM::Ts_DM()
   Q_Masa.set_after_post(std::bind_front(&Ts_DM::Q_MasaAfterPost, this));
 }
 
-void Ts_DM::drop_pending_changes() {
+void Ts_DM::recover_from_failure() {
   for (db::Dataset* d : std::initializer_list<db::Dataset*>{
            &Q_Masa, &Q_Adisyon, &qryGrup, &qryStok, &Q_AdisyonHareket, &SQL, &qryAyar, &qryGarson,
            &SQL_2}) {
     if (d->state() == db::DatasetState::edit || d->state() == db::DatasetState::insert)
       d->cancel();
+    d->forget_statements();
   }
+  // The server may have gone away under both connections, and this request met it on
+  // one: the other must not fail the first request after the server is back.
+  IBDatabase1.drop_if_lost();
+  IBDatabase2.drop_if_lost();
 }
 
 void Ts_DM::qryAyarAfterPost(db::Dataset&) { IBTransaction2.commit_retaining(); }

@@ -22,9 +22,12 @@ class Ts_DM {
   Ts_DM(const Ts_DM&) = delete;
   Ts_DM& operator=(const Ts_DM&) = delete;
 
-  // Cancels the pending edit or insert of every dataset, so that the change of a request
-  // that failed is never posted later.
-  void drop_pending_changes();
+  // After a failed request: cancels the pending edit or insert of every dataset, so that
+  // the request's change is never posted later, and frees the prepared statements that no
+  // open cursor uses, so that the next request prepares them against the tables as they
+  // are now (another program may have changed them, which may be why the request failed);
+  // drops a connection whose server went away, so that the next request connects afresh.
+  void recover_from_failure();
 
   void qryAyarAfterPost(db::Dataset& DataSet);
   void Q_AdisyonAfterPost(db::Dataset& DataSet);

@@ -50,8 +50,9 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
   try {
     (this->*method)(Request, Response);
   } catch (...) {
-    // A failed request's half-made change must never be posted by a later one.
-    if (s_DM) s_DM->drop_pending_changes();
+    // A failed request's half-made change must never be posted by a later one, and a
+    // statement prepared before the tables changed must not fail the next one too.
+    if (s_DM) s_DM->recover_from_failure();
     throw;
   }
 }

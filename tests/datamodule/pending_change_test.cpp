@@ -53,7 +53,7 @@ TEST_F(PendingChangeTest, FailedEditIsDroppedNotPostedLater) {
     EXPECT_THROW(c.fail(q), db::DatabaseError);
     ASSERT_EQ(db::DatasetState::edit, q.state());
 
-    dm_.drop_pending_changes();
+    dm_.recover_from_failure();
     main_.release();
     EXPECT_EQ(db::DatasetState::browse, q.state());
     EXPECT_EQ(15.0, q.field_by_name("TUTAR").as_float());
@@ -80,7 +80,7 @@ TEST_F(PendingChangeTest, FailedInsertIsDroppedNotPostedLater) {
   q.field_by_name("ADISYON_ID").set_as_string("3");
   EXPECT_THROW(q.post(), db::DatabaseError);
 
-  dm_.drop_pending_changes();
+  dm_.recover_from_failure();
   EXPECT_EQ(db::DatasetState::browse, q.state());
   EXPECT_TRUE(q.eof());
 

@@ -81,6 +81,18 @@ TEST_F(ActionTableTest, FailureInsideAListingGivesTheErrorPage) {
   EXPECT_EQ(0u, next.body.find(R"([{"GRUBU_ID":"1",)")) << next.body;
 }
 
+// The listing that failed had prepared its select against the renamed column; once
+// another program renames it back, the next listing prepares afresh and succeeds.
+TEST_F(ActionTableTest, AListingThatFailedOnAChangedTableWorksOnceTheTableIsBack) {
+  service_.execute_main("ALTER TABLE T_STOK ALTER COLUMN GRUBU_ID TO GRUP_NO");
+  EXPECT_EQ(500, service_.get("/Stok").status);
+  service_.execute_main("ALTER TABLE T_STOK ALTER COLUMN GRUP_NO TO GRUBU_ID");
+  const rest_test::Reply after = service_.get("/Stok");
+  EXPECT_EQ(200, after.status) << after.body;
+  EXPECT_EQ(0u, after.body.find(R"([{"STOK_ID":"1",)")) << after.body;
+  EXPECT_NE(std::string::npos, after.body.find(R"("GRUBU_ID":"1"})")) << after.body;
+}
+
 // A host whose data module could not be created answers its resources with
 // the error page instead of falling over; the root page needs no data module.
 TEST_F(ActionTableTest, WithoutADataModuleResourcesFailAndTheRootPageAnswers) {
