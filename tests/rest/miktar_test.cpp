@@ -96,6 +96,19 @@ TEST(MiktarPUT, KeepsWhatOthersWroteToTheLineSinceItWasRead) {
   EXPECT_EQ("-1", db.line(1, "YAZDIR_KALAN"));
 }
 
+// A step counts from the quantity as stored, not as the last line listing
+// read it: another program's change to the quantity is not lost.
+TEST(MiktarPUT, StepsFromTheQuantityAsStoredNow) {
+  const Service service;
+  rest_test::StoredRows db(service.database().main_path());
+  rest_test::add_line(service, 1, "2");
+  ASSERT_THAT(service.get("/AdisyonHareket").body, HasSubstr(R"("SN":"1")"));
+  service.execute_main("UPDATE T_STOK_HAREKET SET MIKTAR = 5 WHERE SN = 1");
+
+  EXPECT_EQ(200, service.send("PUT", "/Miktar", R"({"SN":"1","ID":"1"})").status);
+  EXPECT_EQ("6", db.line(1, "MIKTAR"));
+}
+
 // Another program holds an uncommitted change to the line: the step fails at
 // once and leaves nothing for a later request to post.
 TEST(MiktarPUT, LockConflictFailsAtOnceAndLeavesNoPendingChange) {

@@ -210,6 +210,20 @@ TEST_F(DatasetTest, EditWritesOnlyTheColumnsItSet) {
   EXPECT_EQ("99", stored("PRICE", 3));
 }
 
+// An edit starts from the row as stored now: a value worked out from the
+// old one builds on what another program wrote since the row was read.
+TEST_F(DatasetTest, EditStartsFromTheRowAsStoredNow) {
+  items_.open();
+  db_.other.execute("update T_ITEM set QTY = 5 where ITEM_ID = 3");
+  items_.edit();
+  db::Field& qty = items_.field_by_name("QTY");
+  EXPECT_EQ(5, qty.as_float());
+  qty.set_as_float(qty.as_float() + 1);
+  items_.post();
+  db_.transaction.commit_retaining();
+  EXPECT_EQ("6", stored("QTY", 3));
+}
+
 TEST_F(DatasetTest, EditIsKeyedByTheKeyAsRead) {
   items_.open();
   items_.edit();
