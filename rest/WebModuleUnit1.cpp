@@ -1,5 +1,6 @@
 #include "rest/WebModuleUnit1.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,20 @@ namespace {
 // s_DM, o and a are one for the whole process, and the server runs a thread
 // per connection: one resource method at a time.
 std::mutex resource_lock;
+
+// When the last resource method ended; read and written under the lock.
+std::chrono::steady_clock::time_point last_request_end;
+
+// A database server restarted while the service sat idle leaves attachments
+// that are dead without knowing it. After a pause, ask once before serving,
+// so the first request after such a restart is served, not failed.
+constexpr std::chrono::seconds kIdleBeforeAsking{1};
+
+void drop_connections_lost_while_idle() {
+  if (std::chrono::steady_clock::now() - last_request_end < kIdleBeforeAsking) return;
+  s_DM->IBDatabase1.drop_if_lost();
+  s_DM->IBDatabase2.drop_if_lost();
+}
 
 }  // namespace
 
@@ -43,10 +58,14 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
   std::lock_guard lock(resource_lock);
   struct Release {
-    ~Release() { release_shared_json(); }
+    ~Release() {
+      release_shared_json();
+      last_request_end = std::chrono::steady_clock::now();
+    }
   } release;
   // A host whose data module could not be created still answers, with an error.
   if (!s_DM) throw RestError(std::string(kNoDataModule));
+  drop_connections_lost_while_idle();
   try {
     (this->*method)(Request, Response);
   } catch (...) {

@@ -87,6 +87,20 @@ TEST_F(OutageTest, RequestsFailWhileTheServerIsAwayAndTheFirstOneAfterSucceeds) 
   EXPECT_EQ(ayar, ayar_after.body);
 }
 
+// The server restarts while no request comes: the attachments are dead without
+// knowing it, and the first request after a pause is served all the same.
+TEST_F(OutageTest, FirstRequestAfterARestartNoRequestSawSucceeds) {
+  const std::string masa = send("GET", "/Masa").body;
+  ASSERT_THAT(masa, HasSubstr("MASA_ID"));
+  server_.stop();
+  server_.start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the service sat idle
+
+  const web_test::HttpReply after = send("GET", "/Masa");
+  EXPECT_EQ(200, after.status) << after.body;
+  EXPECT_EQ(masa, after.body);
+}
+
 // Lines go in while the server is killed: each either is stored whole, with what the
 // database fills in, or not at all; every line answered with its number is there.
 TEST_F(OutageTest, ALineWrittenWhenTheServerDiesIsStoredWholeOrNotAtAll) {
