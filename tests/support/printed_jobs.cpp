@@ -12,16 +12,17 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 
 }  // namespace
 
-PrintedJobs::PrintedJobs(std::string queue) : queue_(std::move(queue)), seen_(job_numbers()) {}
+PrintedJobs::PrintedJobs(std::string queue, std::filesystem::path folder)
+    : queue_(std::move(queue)), folder_(std::move(folder)), seen_(job_numbers()) {}
 
 std::filesystem::path PrintedJobs::job_file(int job) const {
-  return std::filesystem::path(kFolder) / queue_ / (std::to_string(job) + ".pdf");
+  return folder_ / queue_ / (std::to_string(job) + ".pdf");
 }
 
 std::set<int> PrintedJobs::job_numbers() const {
   std::set<int> numbers;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kFolder) / queue_, error))
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / queue_, error))
     if (entry.path().extension() == ".pdf") numbers.insert(std::stoi(entry.path().stem().string()));
   return numbers;
 }

@@ -13,12 +13,13 @@
 // Jobs already there when this object was made do not count as new. Test
 // processes run side by side and share the queues: wait for a job by its id,
 // or for a new job that carries a text of the test's own (a table's name).
+// A queue of a test's own CUPS writes under a folder of its own.
 class PrintedJobs {
  public:
   static constexpr std::string_view kFolder = "/var/tmp/tavrin-print";
   static constexpr std::chrono::seconds kPatience{30};
 
-  explicit PrintedJobs(std::string queue);
+  explicit PrintedJobs(std::string queue, std::filesystem::path folder = kFolder);
 
   std::filesystem::path job_file(int job) const;
   // The job's printout as text; throws std::runtime_error when it does not
@@ -35,6 +36,7 @@ class PrintedJobs {
   std::set<int> job_numbers() const;
 
   std::string queue_;
+  std::filesystem::path folder_;  // the queue's printouts are in folder_/queue_
   std::set<int> seen_;
 };
 
