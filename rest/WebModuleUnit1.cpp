@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "datamodule/u_s_DM.h"
@@ -56,24 +57,30 @@ void TWebModule1::add(std::string name, std::string path_info, ActionHandler han
 
 void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
-  std::lock_guard lock(resource_lock);
-  struct Release {
-    ~Release() {
-      release_shared_json();
-      last_request_end = std::chrono::steady_clock::now();
+  std::optional<json::Value> listing;
+  {
+    std::lock_guard lock(resource_lock);
+    struct Release {
+      ~Release() {
+        release_shared_json();
+        last_request_end = std::chrono::steady_clock::now();
+      }
+    } release;
+    // A host whose data module could not be created still answers, with an error.
+    if (!s_DM) throw RestError(std::string(kNoDataModule));
+    drop_connections_lost_while_idle();
+    try {
+      (this->*method)(Request, Response);
+    } catch (...) {
+      // A failed request's half-made change must never be posted by a later one, and a
+      // statement prepared before the tables changed must not fail the next one too.
+      if (s_DM) s_DM->recover_from_failure();
+      throw;
     }
-  } release;
-  // A host whose data module could not be created still answers, with an error.
-  if (!s_DM) throw RestError(std::string(kNoDataModule));
-  drop_connections_lost_while_idle();
-  try {
-    (this->*method)(Request, Response);
-  } catch (...) {
-    // A failed request's half-made change must never be posted by a later one, and a
-    // statement prepared before the tables changed must not fail the next one too.
-    if (s_DM) s_DM->recover_from_failure();
-    throw;
+    listing = take_listing();
   }
+  // The array is this request's alone now: writing it out holds up no one.
+  if (listing) write_listing(*listing, Response);
 }
 
 void TWebModule1::WebModule1DefaultHandlerAction(const web::ActionItem&, const web::Request&,
