@@ -1,9 +1,9 @@
 #pragma once
 
-#include <initializer_list>
 #include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "platform/text/fill.h"
 
 // Every text this layer shows. Callers and tests compare them word for word.
 namespace db {
@@ -59,7 +59,6 @@ struct ConnectionLost : DatabaseError {
   using DatabaseError::DatabaseError;
 };
 
-// The pattern with each %s, %d or %g replaced by the next argument, in turn.
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+using text::fill;
 
 }  // namespace db

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
 #include <string_view>
+
+#include "platform/text/fill.h"
 
 namespace report {
 
@@ -20,19 +20,6 @@ inline constexpr std::string_view kPrintServerUnreachable =
 inline constexpr std::string_view kPrintFailed = "Printing on '%s' failed: %s";
 inline constexpr std::string_view kPrintoutNotWritten = "Cannot write the printout %s: %s";
 
-// Puts each argument in place of the next "%s" of the pattern.
-inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern.compare(i, 2, "%s") == 0 && arg != args.end()) {
-      out += *arg++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
+using text::fill;
 
 }  // namespace report

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/text/fill.h"
 #include "platform/web/content_type.h"
 #include "platform/web/messages.h"
 
@@ -17,17 +18,6 @@ namespace {
 constexpr unsigned kFlags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
 constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
 constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
-
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out(pattern);
-  std::size_t at = 0;
-  for (const std::string& value : values) {
-    at = out.find("%s", at);
-    out.replace(at, 2, value);
-    at += value.size();
-  }
-  return out;
-}
 
 // One request on its way in: made when its request line arrives, freed when MHD is done with it.
 struct Incoming {
@@ -171,7 +161,7 @@ void HttpServer::set_active(bool active) {
     daemon = start(kFlags, default_port_, connection_timeout_, responder_);
   }
   if (daemon == nullptr)
-    throw ServerError(fill(kCouldNotBind, {std::to_string(default_port_),
+    throw ServerError(text::fill(kCouldNotBind, {std::to_string(default_port_),
                                            std::generic_category().message(errno)}));
   daemon_.reset(daemon);
   const std::string port = std::to_string(default_port_);

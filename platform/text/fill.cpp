@@ -1,6 +1,6 @@
-#include "platform/db/messages.h"
+#include "platform/text/fill.h"
 
-namespace db {
+namespace text {
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string out;
@@ -18,4 +18,4 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
-}  // namespace db
+}  // namespace text
