@@ -34,12 +34,13 @@ std::string to_utf8(const std::string& bytes, std::string_view charset) {
 }  // namespace
 
 Request::Request(std::string method, std::string path_info, std::string query, Headers headers,
-                 std::string body)
+                 std::string body, EmptyBody empty_body)
     : method_(std::move(method)),
       path_info_(std::move(path_info)),
       query_(std::move(query)),
       headers_(std::move(headers)),
-      body_(std::move(body)) {}
+      body_(std::move(body)),
+      empty_body_(empty_body) {}
 
 std::string Request::method() const {
   if (method_ != "POST") return method_;
@@ -62,7 +63,7 @@ std::string Request::header(std::string_view name) const {
 }
 
 std::string Request::content() const {
-  if (body_.empty()) return query_;
+  if (body_.empty()) return empty_body_ == EmptyBody::query ? query_ : std::string();
   return to_utf8(body_, ContentType(header("Content-Type")).parameter("charset"));
 }
 

@@ -12,12 +12,16 @@ enum class MethodType { mtAny = 0, mtGet = 1, mtPut = 2, mtPost = 3, mtHead = 4,
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// What a request without a body reads as content: the standalone server's
+// requests read their query there, the extension's nothing.
+enum class EmptyBody { query, nothing };
+
 // One HTTP request as the web module sees it, whatever carried it in. A plain
 // value: built once by the host, read by any number of threads.
 class Request {
  public:
   Request(std::string method, std::string path_info, std::string query, Headers headers,
-          std::string body);
+          std::string body, EmptyBody empty_body = EmptyBody::query);
 
   // The method the request is dispatched as: a POST may name another one in an
   // override header, for clients that can only send GET and POST.
@@ -28,7 +32,8 @@ class Request {
   std::string header(std::string_view name) const;              // case-blind; "" when absent
   const Headers& headers() const { return headers_; }           // as sent, for hosts passing them on
   const std::string& body() const { return body_; }            // the bytes as sent
-  // The body as UTF-8 text by the charset of its Content-Type; without a body, the query.
+  // The body as UTF-8 text by the charset of its Content-Type; without a body,
+  // the query or nothing, as the host said.
   std::string content() const;
 
  private:
@@ -37,6 +42,7 @@ class Request {
   std::string query_;
   Headers headers_;
   std::string body_;
+  EmptyBody empty_body_;
 };
 
 }  // namespace web

@@ -95,5 +95,10 @@ TEST_F(RequestTest, ContentWithoutBodyIsTheQueryAsSent) {
   EXPECT_EQ(echo("POST", 3, "{}"), send("POST", "/Echo?a=1", "{}").body);
 }
 
+TEST(Request, ExtensionsRequestWithoutBodyHasNoContent) {
+  const web::Request request("PUT", "/Ayar", "{\"MOBIL_H\":1}", {}, "", web::EmptyBody::nothing);
+  EXPECT_EQ("", request.content());
+}
+
 }  // namespace
 }  // namespace web_test
