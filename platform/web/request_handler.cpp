@@ -28,7 +28,6 @@ std::string html_escape(std::string_view text) {
 void show_error(Response& response, std::string_view message, std::string_view path) {
   const std::string title(kErrorPageTitle);
   response.set_status(500);
-  response.set_content_type("text/html");
   response.set_content("<html><head><title>" + title + "</title></head><body><h1>" + title +
                        "</h1><p>" + html_escape(message) + "</p><hr><p><i>" +
                        html_escape(path) + "</i></p></body></html>");

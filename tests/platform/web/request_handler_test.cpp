@@ -26,6 +26,14 @@ TEST_F(RequestHandlerTest, EscapingExceptionGivesTheErrorPageWithMessageAndPath)
       reply.body);
 }
 
+// A failure after the content type was set: the error page goes out under it.
+TEST_F(RequestHandlerTest, ErrorPageKeepsAContentTypeSetBeforeTheFailure) {
+  const HttpReply reply = send("POST", "/TypedFail");
+  EXPECT_EQ(500, reply.status);
+  EXPECT_EQ("application/text; charset=UTF8", reply.header("Content-Type"));
+  EXPECT_NE(std::string::npos, reply.body.find("<p>late</p>")) << reply.body;
+}
+
 TEST_F(RequestHandlerTest, InstancesGoBackToThePoolAfterEveryRequest) {
   send("POST", "/Fail%3C%26%3E", "boom");
   send("GET", "/Echo");

@@ -50,6 +50,10 @@ TestModule::TestModule(Gate& gate) {
   add_action("Fail", "/Fail<&>", [](const ActionItem&, const Request& request, Response&, bool&) {
     throw std::runtime_error(request.content());
   });
+  add_action("TypedFail", "/TypedFail", [](const ActionItem&, const Request&, Response& response, bool&) {
+    response.set_content_type("application/text ; charset = UTF8");
+    throw std::runtime_error("late");
+  });
   add_action("Wait", "/Wait", [&gate](const ActionItem&, const Request&, Response& response, bool&) {
     gate.pass();
     response.set_content("done");
