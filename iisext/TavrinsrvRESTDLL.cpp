@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,8 @@ void open_data_module() {
 
 void serve(isapi::ExtensionControlBlock& ecb) noexcept {
   try {
-    const web::Request request(ecb.method, ecb.path_info, ecb.query, ecb.headers, ecb.body);
+    const web::Request request(ecb.method, ecb.path_info, ecb.query, ecb.headers, ecb.body,
+                               web::EmptyBody::nothing);
     web::Response response;
     Application.handle(request, response);
     // The content type goes out as the resource set it; without content, no body.
@@ -63,7 +65,11 @@ void serve(isapi::ExtensionControlBlock& ecb) noexcept {
   } catch (...) {
     // The host's own writes failed; it still has to hear that the request ended.
   }
-  ecb.end_request();
+  try {
+    ecb.end_request();
+  } catch (...) {
+    // Nothing is left to tell the host through.
+  }
 }
 
 }  // namespace
@@ -72,7 +78,8 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
     isapi::ExtensionVersion* version) {
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
-  open_data_module();
+  static std::once_flag opened;  // a second call must not replace a data module in use
+  std::call_once(opened, open_data_module);
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title
@@ -85,7 +92,11 @@ extern "C" __attribute__((visibility("default"))) isapi::ExtensionStatus HttpExt
     serve(*ecb);
     return isapi::ExtensionStatus::success;
   }
-  if (!Workers.submit([ecb] { serve(*ecb); })) return isapi::ExtensionStatus::error;
+  try {
+    if (!Workers.submit([ecb] { serve(*ecb); })) return isapi::ExtensionStatus::error;
+  } catch (...) {
+    return isapi::ExtensionStatus::error;  // no thread could be started: nothing may cross into the host
+  }
   return isapi::ExtensionStatus::pending;
 }
 
