@@ -368,7 +368,7 @@ void Dataset::edit() {
   before_edit();
   // Start from the row as stored now, so a value worked out from it (a
   // quantity stepped by one) builds on what others wrote since it was read.
-  if (!is_blank(statements_.refresh)) refresh_row();
+  if (!is_blank(statements_.refresh)) on_server([&] { refresh_row(); });
   pending_ = rows_[current_];
   written_.assign(columns_.size(), false);
   state_ = DatasetState::edit;
