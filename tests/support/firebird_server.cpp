@@ -9,15 +9,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/unused_port.h"
 
 extern char** environ;
 
@@ -29,19 +30,6 @@ constexpr const char* kServer = "/usr/sbin/firebird";
 constexpr const char* kSecurityDatabase = "/var/lib/firebird/3.0/system/security3.fdb";
 constexpr const char* kMessages = "/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg";
 constexpr const char* kUser = "firebird";
-
-std::uint16_t unused_port() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  if (fd >= 0) close(fd);
-  if (!bound) throw std::runtime_error("no free port");
-  return ntohs(address.sin_port);
-}
 
 bool listening(std::uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -129,18 +117,12 @@ void FirebirdServer::start() {
     _exit(127);
   }
   pid_ = pid;
-  for (int i = 0; i < 200; ++i) {
-    if (listening(port_)) return;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      throw std::runtime_error(std::string(kServer) + " ended at start, status " +
-                               std::to_string(status));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  try {
+    wait_until_ready(pid_, kServer, [this] { return listening(port_); });
+  } catch (...) {
+    stop();
+    throw;
   }
-  stop();
-  throw std::runtime_error(std::string(kServer) + " did not listen on its port");
 }
 
 void FirebirdServer::stop() {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "tests/support/process.h"
 
@@ -125,19 +123,13 @@ void PrivateCups::start() {
   if (spawned != 0)
     throw std::runtime_error(std::string("cannot start ") + kScheduler + ": " + std::strerror(spawned));
   pid_ = pid;
-  for (int i = 0; i < 200; ++i) {
-    if (accepting(socket_)) return;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      throw std::runtime_error(std::string(kScheduler) + " ended at start, status " +
-                               std::to_string(status) + ": " + read_file(folder_ + "/error_log"));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  try {
+    wait_until_ready(pid_, kScheduler, [this] { return accepting(socket_); },
+                     [this] { return ": " + read_file(folder_ + "/error_log"); });
+  } catch (...) {
+    stop();
+    throw;
   }
-  stop();
-  throw std::runtime_error(std::string(kScheduler) + " did not accept on " + socket_ + ": " +
-                           read_file(folder_ + "/error_log"));
 }
 
 void PrivateCups::stop() {

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,4 +92,19 @@ ProcessResult run_process(const std::vector<std::string>& argv, std::string_view
   }
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+void wait_until_ready(pid_t& pid, std::string_view program, const std::function<bool()>& ready,
+                      const std::function<std::string()>& log) {
+  for (int i = 0; i < 200; ++i) {
+    if (ready()) return;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      throw std::runtime_error(std::string(program) + " ended at start, status " +
+                               std::to_string(status) + log());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw std::runtime_error(std::string(program) + " did not come up" + log());
 }

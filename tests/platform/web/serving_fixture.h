@@ -11,6 +11,7 @@
 #include "platform/web/request_handler.h"
 #include "platform/web/web_module.h"
 #include "tests/platform/web/http_client.h"
+#include "tests/support/unused_port.h"
 
 namespace web_test {
 
@@ -59,7 +60,6 @@ class ServingTest : public testing::Test {
   std::uint16_t port_ = 0;
 };
 
-// A port that nothing listened on a moment ago.
-std::uint16_t unused_port();
+using ::unused_port;
 
 }  // namespace web_test
