@@ -3,23 +3,26 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "datamodule/u_s_DM.h"
 #include "rest/json_steps.h"
 #include "rest/messages.h"
+#include "rest/resource_thread.h"
 
 using web::MethodType;
 
 namespace {
 
-// s_DM, o and a are one for the whole process, and the server runs a thread
-// per connection: one resource method at a time.
-std::mutex resource_lock;
+// s_DM, o and a are one for the whole process while the requests come in on
+// many threads: every resource method runs on this one, one at a time.
+ResourceThread& resource_thread() {
+  static ResourceThread thread;
+  return thread;
+}
 
-// When the last resource method ended; read and written under the lock.
+// When the last resource method ended; only the resource thread reads and writes it.
 std::chrono::steady_clock::time_point last_request_end;
 
 // A database server restarted while the service sat idle leaves attachments
@@ -58,8 +61,7 @@ void TWebModule1::add(std::string name, std::string path_info, ActionHandler han
 void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
   std::optional<json::Value> listing;
-  {
-    std::lock_guard lock(resource_lock);
+  resource_thread().run([&] {
     struct Release {
       ~Release() {
         release_shared_json();
@@ -78,8 +80,9 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
       throw;
     }
     listing = take_listing();
-  }
-  // The array is this request's alone now: writing it out holds up no one.
+  });
+  // The array is this request's alone now: writing it out, on the request's own
+  // thread, holds up no one.
   if (listing) write_listing(*listing, Response);
 }
 

@@ -9,7 +9,7 @@
 // The web module: the action table of the service's eleven paths and the
 // resource methods behind them. Keeps nothing between requests; everything
 // lives in s_DM and the shared JSON variables, so every resource method runs
-// under one process-wide lock. The request handler pools instances.
+// on one resource thread, one at a time. The request handler pools instances.
 class TWebModule1 : public web::WebModule {
  public:
   TWebModule1();
@@ -64,7 +64,7 @@ class TWebModule1 : public web::WebModule {
                                               web::Response&, bool&);
 
   void add(std::string name, std::string path_info, ActionHandler handler);
-  // Runs one resource method under the process-wide lock; on failure drops the
+  // Runs one resource method on the resource thread; on failure drops the
   // pending changes of s_DM before the exception goes on.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
 };

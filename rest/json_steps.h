@@ -11,9 +11,9 @@
 #include "platform/web/response.h"
 
 // The steps every resource method shares, on the module's two JSON variables.
-// Callers hold the resource lock (TWebModule1::serve); the variables are
+// Only the resource thread calls them (TWebModule1::serve); the variables are
 // released when each resource method ends. A finished listing's array is
-// taken out of a and written after the lock is released.
+// taken out of a and written on the request's own thread.
 
 extern std::optional<json::Value> o;  // the parsed body, or the row object being built
 extern std::optional<json::Value> a;  // the response array being built

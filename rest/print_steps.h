@@ -5,7 +5,7 @@
 #include "platform/report/report_dataset.h"
 
 // The steps the kitchen ticket and the bill receipt share, on s_DM and the
-// parsed body. Callers hold the resource lock (TWebModule1::serve).
+// parsed body. Only the resource thread calls them (TWebModule1::serve).
 
 // Q_Adisyon reopened and positioned on the body's "ADISYON_ID", SQL open on
 // that bill's live lines. Gives how ds_Dataset1 is to offer the bill: its
