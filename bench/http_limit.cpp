@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
     path += entry.path().filename().string();
     bodies[path] = bytes.str();
   }
-  web::HttpServer server([&bodies](const web::Request& request) {
+  // Served as extension-host serves the extension, answered on the spot.
+  web::HttpServer server([&bodies](const web::Request& request, web::Reply reply) {
     const auto it = bodies.find(request.path_info());
-    if (it == bodies.end()) return web::WireAnswer{404, {}, {}};
-    return web::WireAnswer{200, {{"Content-Type", "application/JSON; charset=UTF8"}}, it->second};
+    if (it == bodies.end()) return reply({404, {}, {}});
+    reply({200, {{"Content-Type", "application/JSON; charset=UTF8"}}, it->second});
   });
   server.set_default_port(static_cast<std::uint16_t>(std::atoi(argv[1])));
   try {

@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  // A thread per connection would get a malloc arena each; freed listing
-  // bodies stayed in them, and the host sat at 200 MB after a minute of load.
+  // Each of the threads that serve requests (the extension's 25 workers among
+  // them) would get a malloc arena of its own; freed listing bodies stayed in
+  // them, and the host sat at 200 MB after a minute of load.
   mallopt(M_ARENA_MAX, 2);
 
   if (argc < 2 || argc > 3) return usage();
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
     const isapi::ExtensionVersion version = extension.version();
     // The database client unblocks them on the thread that attached, this one.
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-    web::HttpServer server(
-        [&extension](const web::Request& request) { return extension.serve(request); });
+    web::HttpServer server([&extension](const web::Request& request, web::Reply reply) {
+      extension.serve(request, std::move(reply));
+    });
     server.set_default_port(port);
     server.set_active(true);
     std::printf("extension-host: %s %u.%u on port %u; Ctrl+C stops\n", path.c_str(),

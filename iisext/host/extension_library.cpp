@@ -2,8 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
@@ -29,44 +28,35 @@ void add_header_lines(web::Headers& headers, std::string_view lines) {
   }
 }
 
-// One request's way back from the extension, which may answer on its own thread.
+// One request's way back from the extension, which answers on a thread of its
+// own, after HttpExtensionProc has returned. Frees itself once it has passed
+// the answer on.
 class Exchange {
  public:
-  explicit Exchange(const web::Request& request) {
+  Exchange(const web::Request& request, web::Reply reply) : reply_(std::move(reply)) {
     ecb_.method = request.method();
     ecb_.path_info = request.path_info();
     ecb_.query = request.query();
     ecb_.headers = request.headers();
     ecb_.body = request.body();
     ecb_.write_headers = [this](int status, std::string_view lines) {
-      std::lock_guard lock(mutex_);
       answer_.status = status;
       add_header_lines(answer_.headers, lines);
     };
-    ecb_.write_body = [this](std::string_view bytes) {
-      std::lock_guard lock(mutex_);
-      answer_.body.append(bytes);
-    };
+    ecb_.write_body = [this](std::string_view bytes) { answer_.body.append(bytes); };
     ecb_.end_request = [this] {
-      std::lock_guard lock(mutex_);
-      ended_ = true;
-      ended_signal_.notify_all();
+      web::Reply reply = std::move(reply_);
+      web::WireAnswer answer = std::move(answer_);
+      delete this;  // this closure goes with it: nothing of the exchange is touched after
+      reply(std::move(answer));
     };
   }
 
   isapi::ExtensionControlBlock* ecb() { return &ecb_; }
 
-  web::WireAnswer wait() {
-    std::unique_lock lock(mutex_);
-    ended_signal_.wait(lock, [this] { return ended_; });
-    return std::move(answer_);
-  }
-
  private:
   isapi::ExtensionControlBlock ecb_;
-  std::mutex mutex_;
-  std::condition_variable ended_signal_;
-  bool ended_ = false;
+  web::Reply reply_;
   web::WireAnswer answer_;
 };
 
@@ -88,11 +78,17 @@ isapi::ExtensionVersion ExtensionLibrary::version() {
   return version;
 }
 
-web::WireAnswer ExtensionLibrary::serve(const web::Request& request) {
-  Exchange exchange(request);
-  if (http_extension_proc_(exchange.ecb()) == isapi::ExtensionStatus::error)
-    return {500, {}, {}};
-  return exchange.wait();
+void ExtensionLibrary::serve(const web::Request& request, web::Reply reply) {
+  std::unique_ptr<Exchange> exchange;
+  try {
+    exchange = std::make_unique<Exchange>(request, reply);
+  } catch (...) {
+    return reply({500, {}, {}});
+  }
+  // Refused: the extension took nothing and will not end the request.
+  if (http_extension_proc_(exchange->ecb()) == isapi::ExtensionStatus::error)
+    return reply({500, {}, {}});
+  exchange.release();  // the extension's until it ends the request; then it frees itself
 }
 
 bool ExtensionLibrary::terminate() { return terminate_extension_(); }

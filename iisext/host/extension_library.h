@@ -18,8 +18,10 @@ class ExtensionLibrary {
 
   // GetExtensionVersion; throws std::runtime_error when the extension refuses.
   isapi::ExtensionVersion version();
-  // One request through HttpExtensionProc; returns once the extension has ended it.
-  web::WireAnswer serve(const web::Request& request);
+  // One request through HttpExtensionProc; the answer goes to reply once the
+  // extension has ended the request, mostly after serve has returned, and
+  // 500 when the extension refused it. Never throws.
+  void serve(const web::Request& request, web::Reply reply);
   // TerminateExtension; false when the extension's workers did not all end in time.
   bool terminate();
 

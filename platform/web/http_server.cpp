@@ -2,9 +2,15 @@
 
 #include <microhttpd.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -15,7 +21,10 @@
 namespace web {
 namespace {
 
-constexpr unsigned kFlags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
+constexpr unsigned kThreadPerConnection =
+    MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
+constexpr unsigned kPolling = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
+constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
 constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
 
@@ -26,7 +35,41 @@ struct Incoming {
   std::string body;
   bool headers_seen = false;
   bool too_large = false;
+  bool asked = false;                // handed to the responder, whose answer went or goes out
+  std::optional<WireAnswer> answer;  // the responder's answer, once given
 };
+
+}  // namespace
+
+struct HttpServer::Answering {
+  // The standalone program's handler serves on the connection's own thread;
+  // a responder answers later, and the connection waits suspended.
+  bool later = false;
+  std::function<WireAnswer(const Request&)> now;
+  Responder responder;
+
+  // The requests handed to the responder whose answer has not gone out yet.
+  std::mutex mutex;
+  std::condition_variable all_out;
+  int answers_out = 0;
+
+  void asked() {
+    std::lock_guard lock(mutex);
+    ++answers_out;
+  }
+  void answered() {
+    std::lock_guard lock(mutex);
+    if (--answers_out == 0) all_out.notify_all();
+  }
+  void wait_until_all_out() {
+    std::unique_lock lock(mutex);
+    all_out.wait(lock, [this] { return answers_out == 0; });
+  }
+};
+
+namespace {
+
+using Answering = HttpServer::Answering;
 
 void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
   try {
@@ -36,8 +79,12 @@ void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
   }
 }
 
-void on_completed(void*, MHD_Connection*, void** req_cls, MHD_RequestTerminationCode) noexcept {
-  delete static_cast<Incoming*>(*req_cls);
+// The answer went out, or the connection failed on its way.
+void on_completed(void* answering, MHD_Connection*, void** req_cls,
+                  MHD_RequestTerminationCode) noexcept {
+  auto* in = static_cast<Incoming*>(*req_cls);
+  if (in != nullptr && in->asked) static_cast<Answering*>(answering)->answered();
+  delete in;
   *req_cls = nullptr;
 }
 
@@ -91,13 +138,31 @@ MHD_Result send(MHD_Connection* connection, const WireAnswer& answer) {
   return queued;
 }
 
-// Called once the headers are in, once per piece of body, and once more at its end.
-MHD_Result on_request(void* responder, MHD_Connection* connection, const char* url,
+// Hands the request to the responder and lets the connection wait, without
+// a thread, until the answer comes; it may come before the responder returns.
+MHD_Result ask(Answering& answering, MHD_Connection* connection, Request request, Incoming& in) {
+  in.asked = true;
+  answering.asked();
+  MHD_suspend_connection(connection);
+  answering.responder(std::move(request), [connection, &in](WireAnswer answer) {
+    // MHD takes the connection up again under its own lock, so the answer
+    // is in place for the polling thread that sends it.
+    in.answer = std::move(answer);
+    MHD_resume_connection(connection);
+  });
+  return MHD_YES;
+}
+
+// Called once the headers are in, once per piece of body, and once more at
+// its end; with a responder, once more when the answer has come.
+MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
                       const char* method, const char*, const char* data, std::size_t* size,
                       void** req_cls) noexcept {
   try {
+    auto& answering = *static_cast<Answering*>(cls);
     auto* in = static_cast<Incoming*>(*req_cls);
     if (in == nullptr) return MHD_NO;
+    if (in->answer) return send(connection, *in->answer);
     if (!in->headers_seen) {
       in->headers_seen = true;
       in->too_large = declared_length(connection) > kMaxBody;
@@ -113,52 +178,75 @@ MHD_Result on_request(void* responder, MHD_Connection* connection, const char* u
       refused.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
       return send(connection, standard_answer(refused));
     }
-    return send(connection, (*static_cast<Responder*>(responder))(
-                                make_request(connection, url, method, *in)));
+    Request request = make_request(connection, url, method, *in);
+    if (answering.later) return ask(answering, connection, std::move(request), *in);
+    return send(connection, answering.now(request));
   } catch (...) {
     return MHD_NO;  // MHD drops the connection
   }
 }
 
 MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeout,
-                  Responder& responder) {
+                  Answering& answering) {
   errno = 0;
-  return MHD_start_daemon(flags, port, nullptr, nullptr, on_request, &responder,
+  const unsigned timeout_seconds = static_cast<unsigned>(timeout.count());
+  if (!answering.later)
+    return MHD_start_daemon(flags | kThreadPerConnection, port, nullptr, nullptr, on_request,
+                            &answering, MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
+                            MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
+                            MHD_OPTION_CONNECTION_TIMEOUT, timeout_seconds, MHD_OPTION_END);
+  return MHD_start_daemon(flags | kPolling, port, nullptr, nullptr, on_request, &answering,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
-                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, nullptr,
-                          MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
-                          MHD_OPTION_END);
+                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
+                          MHD_OPTION_CONNECTION_TIMEOUT, timeout_seconds,
+                          MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_END);
 }
 
 }  // namespace
 
 void HttpServer::StopDaemon::operator()(MHD_Daemon* daemon) const noexcept {
-  MHD_stop_daemon(daemon);  // joins every connection thread
+  MHD_stop_daemon(daemon);  // joins every thread of the server
 }
 
-HttpServer::HttpServer(RequestHandler& handler)
-    : responder_([&handler](const Request& request) {
-        Response response;
-        handler.handle(request, response);
-        return standard_answer(response);
-      }) {}
+HttpServer::HttpServer(RequestHandler& handler) : answering_(std::make_unique<Answering>()) {
+  answering_->now = [&handler](const Request& request) {
+    Response response;
+    handler.handle(request, response);
+    return standard_answer(response);
+  };
+}
 
-HttpServer::HttpServer(Responder responder) : responder_(std::move(responder)) {}
+HttpServer::HttpServer(Responder responder) : answering_(std::make_unique<Answering>()) {
+  answering_->later = true;
+  answering_->responder = std::move(responder);
+}
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() { stop(); }
+
+// New connections are refused first; then the answers still being made go
+// out, and only then are the connections closed and the threads ended.
+void HttpServer::stop() {
+  if (!daemon_) return;
+  const MHD_socket listener = MHD_quiesce_daemon(daemon_.get());
+  // Callers are refused at once rather than left waiting in the backlog; the
+  // socket itself stays until MHD's threads, which may still look at it, are gone.
+  if (listener != MHD_INVALID_SOCKET) shutdown(listener, SHUT_RDWR);
+  answering_->wait_until_all_out();
+  daemon_.reset();
+  if (listener != MHD_INVALID_SOCKET) close(listener);
+}
 
 void HttpServer::set_active(bool active) {
   if (active == this->active()) return;
   if (!active) {
-    daemon_.reset();
+    stop();
     return;
   }
   bool dual_stack = true;
-  MHD_Daemon* daemon =
-      start(kFlags | MHD_USE_DUAL_STACK, default_port_, connection_timeout_, responder_);
+  MHD_Daemon* daemon = start(MHD_USE_DUAL_STACK, default_port_, connection_timeout_, *answering_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
     dual_stack = false;
-    daemon = start(kFlags, default_port_, connection_timeout_, responder_);
+    daemon = start(0, default_port_, connection_timeout_, *answering_);
   }
   if (daemon == nullptr)
     throw ServerError(text::fill(kCouldNotBind, {std::to_string(default_port_),

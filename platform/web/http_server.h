@@ -21,14 +21,21 @@ struct WireAnswer {
   std::string body;
 };
 
-// Answers a request for a host that is not a request handler (an extension
-// host); called on the connection threads, any number at once; never throws.
-using Responder = std::function<WireAnswer(const Request&)>;
+// Gives a request's answer, once, from any thread.
+using Reply = std::function<void(WireAnswer)>;
+// Takes a request for a host that is not a request handler (an extension
+// host) and answers it through reply, then or later, on a thread of its own
+// choosing. Called on the server's few polling threads, which it must not
+// hold up; never throws.
+using Responder = std::function<void(const Request&, Reply)>;
 
-// The HTTP listener of the standalone program: all IPv4 and IPv6 addresses,
-// one thread per connection, every request handed to the request handler
-// (or responder), which it borrows and which must outlive it. Started and
-// stopped from one thread; the connection threads only ever call the handler.
+// The HTTP listener: all IPv4 and IPv6 addresses. In front of a request
+// handler (the standalone program) it runs one thread per connection, which
+// serves the request on the spot. In front of a responder (an extension host,
+// which answers on threads of its own) a few polling threads carry every
+// connection, and a connection waits for its answer without a thread.
+// Borrows the handler, which must outlive it. Started and stopped from one
+// thread.
 class HttpServer {
  public:
   explicit HttpServer(RequestHandler& handler);  // the default page for an answer without content
@@ -40,7 +47,7 @@ class HttpServer {
   bool active() const { return daemon_ != nullptr; }
   // true: listens on default_port(), or throws ServerError and stays inactive.
   // false: stops listening, closes the connections and returns once every
-  // connection thread has ended; a request being served runs to its end first.
+  // thread of the server has ended; a request being served is answered first.
   void set_active(bool active);
 
   std::uint16_t default_port() const { return default_port_; }
@@ -55,12 +62,15 @@ class HttpServer {
   const std::vector<std::string>& bindings() const { return bindings_; }
   void clear_bindings() { bindings_.clear(); }
 
+  struct Answering;  // what the server's callbacks reach; its source's own
+
  private:
   struct StopDaemon {
     void operator()(MHD_Daemon* daemon) const noexcept;
   };
+  void stop();
 
-  Responder responder_;
+  std::unique_ptr<Answering> answering_;
   std::uint16_t default_port_ = 80;
   std::chrono::seconds connection_timeout_{30};  // well past any phone on a slow line
   std::vector<std::string> bindings_;

@@ -19,6 +19,13 @@ class ExtensionLibraryTest : public testing::Test {
   ExtensionLibrary extension_{folder_.library()};
 };
 
+// The answer as the host passes it on, whichever thread gives it.
+web::WireAnswer answer_of(ExtensionLibrary& extension, const web::Request& request) {
+  std::promise<web::WireAnswer> answer;
+  extension.serve(request, [&answer](web::WireAnswer given) { answer.set_value(std::move(given)); });
+  return answer.get_future().get();
+}
+
 TEST_F(ExtensionLibraryTest, ReportsVersionTwoWithoutADescription) {
   const isapi::ExtensionVersion version = extension_.version();
   EXPECT_EQ(2, version.major);
@@ -28,7 +35,7 @@ TEST_F(ExtensionLibraryTest, ReportsVersionTwoWithoutADescription) {
 
 TEST_F(ExtensionLibraryTest, AnswersOnItsWorkersAndWritesTheContentTypeAsSet) {
   extension_.version();
-  const web::WireAnswer answer = extension_.serve(web::Request("GET", "/Masa", "", {}, ""));
+  const web::WireAnswer answer = answer_of(extension_, web::Request("GET", "/Masa", "", {}, ""));
   EXPECT_EQ(200, answer.status);
   EXPECT_THAT(answer.headers, testing::Contains(testing::Pair(
                                   "Content-Type", "application/JSON ; charset = UTF8")));
@@ -93,9 +100,10 @@ TEST_F(ExtensionLibraryTest, TerminateWaitsForTheRequestsBeingAnswered) {
   EXPECT_EQ(std::future_status::timeout, terminated.wait_for(std::chrono::milliseconds(200)));
   held.release();
   EXPECT_TRUE(terminated.get());
-  // After termination no request is taken any more.
+  // After termination no request is taken any more; the host answers it with 500.
   HeldRequest late;
   EXPECT_EQ(isapi::ExtensionStatus::error, proc(late.ecb()));
+  EXPECT_EQ(500, answer_of(extension_, web::Request("GET", "/Masa", "", {}, "")).status);
   dlclose(library);
 }
 

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/web/messages.h"
 #include "tests/platform/web/serving_fixture.h"
@@ -164,8 +168,8 @@ TEST_F(HttpServerTest, PortInUseThrowsAndAnotherPortStillWorks) {
 
 // An extension host answers for itself: what it gives goes out as given.
 TEST(HttpServerWithResponder, SendsTheAnswerAsGiven) {
-  web::HttpServer server([](const web::Request& request) {
-    return web::WireAnswer{202, {{"Content-Type", "a/b ; c = d"}, {"X-Path", request.path_info()}}, ""};
+  web::HttpServer server([](const web::Request& request, web::Reply reply) {
+    reply({202, {{"Content-Type", "a/b ; c = d"}, {"X-Path", request.path_info()}}, ""});
   });
   server.set_default_port(unused_port());
   server.set_active(true);
@@ -175,6 +179,87 @@ TEST(HttpServerWithResponder, SendsTheAnswerAsGiven) {
   EXPECT_EQ("/Anything", reply.header("X-Path"));
   EXPECT_EQ("close", reply.header("Connection"));
   EXPECT_EQ("", reply.body);
+}
+
+// The answers a responder owes, given when the test says, on the test's thread.
+class LaterAnswers {
+ public:
+  web::Responder responder() {
+    return [this](const web::Request& request, web::Reply reply) {
+      std::lock_guard lock(mutex_);
+      owed_.emplace_back(request.path_info(), std::move(reply));
+      changed_.notify_all();
+    };
+  }
+  void wait_until_owed(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return owed_.size() >= count; });
+  }
+  // Each owed request gets its path back as the body, the last asked first.
+  void answer_all() {
+    std::vector<std::pair<std::string, web::Reply>> owed;
+    {
+      std::lock_guard lock(mutex_);
+      owed.swap(owed_);
+    }
+    for (auto it = owed.rbegin(); it != owed.rend(); ++it) it->second({200, {}, it->first});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::pair<std::string, web::Reply>> owed_;
+};
+
+// More requests wait for their answers than the server has polling threads,
+// and each still gets its own answer, in whatever order the answers come.
+TEST(HttpServerWithResponder, ManyRequestsWaitForAnswersGivenLaterOnAnotherThread) {
+  LaterAnswers later;
+  web::HttpServer server(later.responder());
+  server.set_default_port(unused_port());
+  server.set_active(true);
+  constexpr int kClients = 12;
+  std::vector<HttpReply> replies(kClients);
+  {
+    std::vector<std::jthread> clients;
+    for (int i = 0; i < kClients; ++i)
+      clients.emplace_back([&, i] {
+        replies[i] = send_request(server.default_port(), "GET", "/n" + std::to_string(i));
+      });
+    later.wait_until_owed(kClients);
+    later.answer_all();
+  }
+  for (int i = 0; i < kClients; ++i) {
+    EXPECT_EQ(200, replies[i].status) << i;
+    EXPECT_EQ("/n" + std::to_string(i), replies[i].body) << i;
+    EXPECT_EQ("close", replies[i].header("Connection")) << i;
+  }
+}
+
+// Stopping takes no new connections, but a request already asked is answered
+// in full before stop returns.
+TEST(HttpServerWithResponder, StopSendsTheAnswersStillOwedFirst) {
+  LaterAnswers later;
+  web::HttpServer server(later.responder());
+  server.set_default_port(unused_port());
+  server.set_active(true);
+  HttpReply reply;
+  std::jthread client([&] { reply = send_request(server.default_port(), "GET", "/Masa"); });
+  later.wait_until_owed(1);
+  std::atomic<bool> stopped = false;
+  std::jthread stopper([&] {
+    server.set_active(false);
+    stopped = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // lets the stop begin
+  EXPECT_FALSE(stopped);
+  EXPECT_THROW(send_request(server.default_port(), "GET", "/late"), std::runtime_error);
+  later.answer_all();
+  stopper.join();
+  client.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(200, reply.status);
+  EXPECT_EQ("/Masa", reply.body);
 }
 
 }  // namespace
