@@ -14,7 +14,7 @@ namespace {
 std::string decode(std::string_view bytes, std::string code_set) {
   locale::RegionalSettings named;
   named.code_set = std::move(code_set);
-  return locale::from_code_set(bytes, named);
+  return locale::from_code_set(std::string(bytes), named);
 }
 
 // The signature chooses the encoding and is not text; without one the bytes
@@ -24,7 +24,7 @@ std::string to_utf8(std::string_view bytes) {
       {"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
   for (const auto& s : signatures)
     if (bytes.starts_with(s.signature)) return decode(bytes.substr(s.signature.size()), s.code_set);
-  return locale::from_code_set(bytes, locale::regional());
+  return locale::from_code_set(std::string(bytes), locale::regional());
 }
 
 // CR LF, a lone CR and a lone LF all end a line; a break at the very end adds no line.

@@ -32,7 +32,9 @@ void create_array() { a = json::Value::array(); }
 
 void create_row() { o = json::Value::object(); }
 
-void add_pair(std::string key, std::string text) { o->add(std::move(key), json::Value(text)); }
+void add_pair(std::string key, std::string text) {
+  o->add(std::move(key), json::Value(std::move(text)));
+}
 
 void add_field_text(db::Dataset& row, std::string_view column) {
   add_pair(std::string(column), row.field_by_name(column).as_string());
@@ -63,9 +65,12 @@ void list_rows(db::Dataset& dataset, web::Response& Response,
   dataset.open();
   dataset.first();
   create_array();
+  std::size_t pairs_per_row = 0;  // rows of one listing mostly have the same pairs
   while (!dataset.eof()) {
     create_row();
+    o->reserve(pairs_per_row);
     add_pairs(dataset);
+    pairs_per_row = o->pairs().size();
     append_row();
     dataset.next();
   }

@@ -45,6 +45,7 @@ Dataset::Dataset(std::string name, Connection& connection, Transaction& transact
     fields_.push_back(
         std::make_unique<Field>(row_access(), std::string(d.column), d.kind, size, d.required));
   }
+  index_fields();
 }
 
 Dataset::~Dataset() { release_handles(); }
@@ -59,6 +60,7 @@ void Dataset::release_handles() noexcept {
   close();
   rows_.clear();
   prepared_.clear();
+  all_prepared_ = false;
   select_text_.clear();
   refresh_after_post_.reset();
   if (enlisted_) connection_.delist(*this);
@@ -70,6 +72,7 @@ void Dataset::forget_statements() noexcept {
   // The rows still come from the select's cursor: it goes at close.
   for (auto it = prepared_.begin(); it != prepared_.end();)
     it = it->first == select_text_ ? std::next(it) : prepared_.erase(it);
+  all_prepared_ = false;
   forget_select_at_close_ = true;
 }
 
@@ -113,11 +116,13 @@ Dataset::Prepared& Dataset::prepared_select() {
 }
 
 void Dataset::prepare_all() {
+  if (all_prepared_) return;
   prepared_select();
   if (!is_blank(statements_.insert)) prepare(insert_text());
   for (const auto* lines : {&statements_.modify, &statements_.remove, &statements_.refresh}) {
     if (!is_blank(*lines)) prepare(join_lines(*lines));
   }
+  all_prepared_ = true;
 }
 
 std::string Dataset::insert_text() const {
@@ -127,6 +132,7 @@ std::string Dataset::insert_text() const {
 void Dataset::set_statements(DatasetStatements statements) {
   close();
   prepared_.clear();
+  all_prepared_ = false;
   select_text_.clear();
   statements_ = std::move(statements);
 }
@@ -135,6 +141,7 @@ void Dataset::set_select(std::vector<std::string> lines) {
   close();
   if (!select_text_.empty() && join_lines(lines) != select_text_) {
     prepared_.erase(select_text_);
+    all_prepared_ = false;
     select_text_.clear();
   }
   statements_.select = std::move(lines);
@@ -205,6 +212,7 @@ void Dataset::bind_fields() {
           std::make_unique<Field>(row_access(), columns_[i].name, *kind, columns_[i].length, false));
       fields_.back()->bind(i);
     }
+    index_fields();
     return;
   }
   for (auto& field : fields_) {
@@ -240,7 +248,7 @@ void Dataset::open_rows() {
     eof_ = !rows_.reach(0);
   } catch (...) {
     rows_.clear();
-    if (!declared_fields_) fields_.clear();
+    if (!declared_fields_) drop_fields();
     throw;
   }
   current_ = 0;
@@ -253,11 +261,12 @@ void Dataset::close() {
   rows_.clear();
   if (forget_select_at_close_) {
     prepared_.erase(select_text_);
+    all_prepared_ = false;
     select_text_.clear();
     refresh_after_post_.reset();
     forget_select_at_close_ = false;
   }
-  if (!declared_fields_) fields_.clear();
+  if (!declared_fields_) drop_fields();
   current_ = 0;
   eof_ = true;
   state_ = DatasetState::inactive;
@@ -315,10 +324,21 @@ bool Dataset::locate(std::string_view column, std::string_view key) {
 
 // ---- fields ----
 
+// The first field of each name, so that a lookup finds what a search from
+// the first field would.
+void Dataset::index_fields() {
+  fields_by_name_.clear();
+  for (auto& field : fields_) fields_by_name_.emplace(field->name(), field.get());
+}
+
+void Dataset::drop_fields() {
+  fields_by_name_.clear();
+  fields_.clear();
+}
+
 Field* Dataset::find_field(std::string_view name) {
-  for (auto& field : fields_)
-    if (same_text(field->name(), name)) return field.get();
-  return nullptr;
+  const auto it = fields_by_name_.find(name);
+  return it == fields_by_name_.end() ? nullptr : it->second;
 }
 
 Field& Dataset::field(std::size_t i) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/attachment_user.h"
@@ -16,6 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/db/field_def.h"
 #include "platform/db/row_cache.h"
+#include "platform/db/text_compare.h"
 
 namespace db {
 
@@ -128,6 +130,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   Row inputs(const Prepared& p, const Row& now, const Row& before) const;
   std::optional<std::size_t> column_index(std::string_view name) const;
   void bind_fields();
+  void index_fields();  // after fields_ changed
+  void drop_fields();
   void require_open() const;
   void require_writable() const;
   void end_pending_change();
@@ -148,6 +152,7 @@ class Dataset : private RowAccess, private AttachmentUser {
   std::function<void(Dataset&)> after_post_;
 
   std::map<std::string, Prepared> prepared_;  // by text; the select's cursor is among them
+  bool all_prepared_ = false;                 // each statement of statements_ is in prepared_
   std::string select_text_;                   // the text of the prepared select
   std::optional<bool> refresh_after_post_;    // known once the select is prepared
   bool forget_select_at_close_ = false;
@@ -155,6 +160,7 @@ class Dataset : private RowAccess, private AttachmentUser {
 
   std::vector<Column> columns_;
   std::vector<std::unique_ptr<Field>> fields_;
+  std::unordered_map<std::string_view, Field*, NameHash, SameName> fields_by_name_;  // names in fields_
   RowCache rows_;
   std::size_t current_ = 0;
   bool eof_ = true;

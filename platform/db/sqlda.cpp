@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/db/civil_date.h"
 #include "platform/locale/text_codec.h"
@@ -42,7 +43,7 @@ std::string text_value(std::string bytes, const Column& c) {
   if (is_binary(c)) return bytes;
   // CHAR values come padded to their length; the field text has no blanks after.
   if (c.type == SQL_TEXT) bytes.erase(bytes.find_last_not_of(' ') + 1);
-  return locale::from_code_set(bytes);
+  return locale::from_code_set(std::move(bytes));
 }
 
 }  // namespace

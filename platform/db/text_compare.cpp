@@ -11,8 +11,18 @@ char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 }  // namespace
 
 bool same_text(std::string_view a, std::string_view b) {
+  if (a == b) return true;  // the usual case, spelled alike
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char x, char y) { return upper_char(x) == upper_char(y); });
+}
+
+std::size_t NameHash::operator()(std::string_view name) const noexcept {
+  std::size_t hash = 14695981039346656037u;  // FNV-1a over the upper-case bytes
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(upper_char(c));
+    hash *= 1099511628211u;
+  }
+  return hash;
 }
 
 std::string upper(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,15 @@ namespace db {
 // they are ASCII identifiers, so no locale takes part.
 bool same_text(std::string_view a, std::string_view b);
 std::string upper(std::string_view text);
+
+// Hash and equality of names by same_text, for maps looked up by any string view.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept;
+};
+struct SameName {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return same_text(a, b); }
+};
 
 }  // namespace db

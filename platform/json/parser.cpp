@@ -40,7 +40,7 @@ class Parser {
       case '"': {
         std::optional<std::string> s = string();
         if (!s) return std::nullopt;
-        return Value(*s);
+        return Value(std::move(*s));
       }
       case 't': return word("true") ? std::optional(Value::boolean(true)) : std::nullopt;
       case 'f': return word("false") ? std::optional(Value::boolean(false)) : std::nullopt;

@@ -8,7 +8,7 @@ namespace json {
 
 Value::Value() : kind_(Kind::null) {}
 
-Value::Value(std::string_view text) : kind_(Kind::string), text_(text) {}
+Value::Value(std::string text) : kind_(Kind::string), text_(std::move(text)) {}
 
 Value::Value(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
 
@@ -19,6 +19,11 @@ Value Value::number(std::string literal) { return Value(Kind::number, std::move(
 Value Value::array() { return Value(Kind::array, {}); }
 
 Value Value::object() { return Value(Kind::object, {}); }
+
+void Value::reserve(std::size_t count) {
+  if (kind_ == Kind::array) items_.reserve(count);
+  if (kind_ == Kind::object) pairs_.reserve(count);
+}
 
 void Value::append(Value item) {
   assert(kind_ == Kind::array);

@@ -16,7 +16,7 @@ class Value {
   enum class Kind { null, boolean, number, string, array, object };
 
   Value();                                   // null
-  explicit Value(std::string_view text);     // a string
+  explicit Value(std::string text);          // a string
   static Value boolean(bool b);
   static Value number(std::string literal);  // REQUIRES: a JSON number literal
   static Value array();                      // empty
@@ -28,6 +28,7 @@ class Value {
 
   const std::vector<Value>& items() const { return items_; }  // array elements
   const std::vector<Pair>& pairs() const { return pairs_; }   // object pairs
+  void reserve(std::size_t count);  // room for this many elements or pairs, whichever it holds
   void append(Value item);                                     // REQUIRES: array
   void add(std::string key, Value value);                      // REQUIRES: object; duplicates kept
   // The first pair with exactly this key (case matters), or nullptr; nullptr

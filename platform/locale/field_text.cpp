@@ -1,5 +1,6 @@
 #include "platform/locale/field_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -92,14 +93,14 @@ std::string exponent_text(const Decimal& d, char separator) {
   return out + 'E' + std::to_string(d.point - 1);
 }
 
-std::string grouped(const std::string& digits, char separator) {
-  if (separator == '\0') return digits;
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
+// Appends the integer digits, a separator (when there is one) before each
+// group of three counted from the right.
+void append_grouped(std::string& out, const Decimal& d, char separator) {
+  const int count = std::max(d.point, 1);  // at least the one "0"
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && separator != '\0' && (count - i) % 3 == 0) out += separator;
+    out += digit_after_point(d, i - count);
   }
-  return out;
 }
 
 bool is_digit(char c, int base) {
@@ -137,9 +138,15 @@ std::string float_text(double v, const RegionalSettings& s) {
 std::string amount_text(double v, const RegionalSettings& s) {
   Decimal d = shortest_decimal(std::isfinite(v) ? v : 0.0);
   round_digits(d, d.point + 2);
-  return (d.negative ? "-" : "") + grouped(integer_digits(d), s.thousand_separator) +
-         s.decimal_separator + digit_after_point(d, 0) + digit_after_point(d, 1) +
-         std::string(kLiraSign);
+  std::string out;
+  out.reserve(32);
+  if (d.negative) out += '-';
+  append_grouped(out, d, s.thousand_separator);
+  out += s.decimal_separator;
+  out += digit_after_point(d, 0);
+  out += digit_after_point(d, 1);
+  out += kLiraSign;
+  return out;
 }
 
 std::optional<std::int64_t> parse_integer(std::string_view text) {

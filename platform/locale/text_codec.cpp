@@ -8,11 +8,16 @@
 namespace locale {
 namespace {
 
+// "UTF-8", "utf8", "UTF_8": the name without case, dashes and underscores.
 bool is_utf8(std::string_view code_set) {
-  std::string plain;
-  for (char c : code_set)
-    if (c != '-' && c != '_') plain += static_cast<char>(c | 0x20);
-  return plain == "utf8";
+  constexpr std::string_view kPlain = "utf8";
+  std::size_t matched = 0;
+  for (char c : code_set) {
+    if (c == '-' || c == '_') continue;
+    if (matched == kPlain.size() || static_cast<char>(c | 0x20) != kPlain[matched]) return false;
+    ++matched;
+  }
+  return matched == kPlain.size();
 }
 
 // Bytes of the UTF-8 character at the start of text, as far as it is whole:
@@ -62,13 +67,13 @@ std::string convert(std::string_view in, const std::string& from, const std::str
 
 }  // namespace
 
-std::string to_code_set(std::string_view utf8, const RegionalSettings& s) {
-  if (is_utf8(s.code_set)) return std::string(utf8);
+std::string to_code_set(std::string utf8, const RegionalSettings& s) {
+  if (is_utf8(s.code_set)) return utf8;
   return convert(utf8, "UTF-8", s.code_set);
 }
 
-std::string from_code_set(std::string_view bytes, const RegionalSettings& s) {
-  if (is_utf8(s.code_set)) return std::string(bytes);
+std::string from_code_set(std::string bytes, const RegionalSettings& s) {
+  if (is_utf8(s.code_set)) return bytes;
   return convert(bytes, s.code_set, "UTF-8");
 }
 

@@ -15,7 +15,8 @@ struct CodecError : std::runtime_error {
 };
 
 // Characters the code set cannot hold, and broken input, become '?'.
-std::string to_code_set(std::string_view utf8, const RegionalSettings& s = regional());
-std::string from_code_set(std::string_view bytes, const RegionalSettings& s = regional());
+// Under a UTF-8 code set the text comes back as it was given, not copied.
+std::string to_code_set(std::string utf8, const RegionalSettings& s = regional());
+std::string from_code_set(std::string bytes, const RegionalSettings& s = regional());
 
 }  // namespace locale

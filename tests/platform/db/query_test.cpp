@@ -70,6 +70,20 @@ TEST_F(QueryTest, CreatedFieldsAreTypedAfterColumns) {
   }
 }
 
+// Two columns of one name: the name reaches the first, in any case, and a
+// reopen with other columns finds only those.
+TEST_F(QueryTest, FieldByNameFindsTheFirstColumnOfThatName) {
+  query_.set_sql({"select NAME, CODE as NAME from T_ITEM where ITEM_ID = 3"});
+  query_.open();
+  EXPECT_EQ("three", query_.field_by_name("name").as_string());
+  EXPECT_EQ("C3", query_.field(1).as_string());
+  query_.close();
+  query_.set_sql({"select CODE from T_ITEM where ITEM_ID = 3"});
+  query_.open();
+  EXPECT_EQ(nullptr, query_.find_field("NAME"));
+  EXPECT_EQ("C3", query_.field_by_name("Code").as_string());
+}
+
 TEST_F(QueryTest, PlaceholdersBecomeParameters) {
   query_.set_sql({"select count(*) as \":NOR_THIS\" from T_ITEM",
                   "where ITEM_ID = :ID or QTY = :id or NAME = ':NOT_A_PARAM'"});

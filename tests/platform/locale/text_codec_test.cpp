@@ -14,11 +14,14 @@ RegionalSettings with_code_set(std::string code_set) {
 
 TEST(TextCodec, Utf8IsPassedUnchanged) {
   const std::string broken = "\xFF\xC4";  // not even UTF-8: still untouched
-  for (const char* name : {"UTF-8", "utf8"}) {
+  for (const char* name : {"UTF-8", "utf8", "Utf_8"}) {
     const RegionalSettings s = with_code_set(name);
     EXPECT_EQ("Mercimek Çorbası", locale::to_code_set("Mercimek Çorbası", s)) << name;
     EXPECT_EQ(broken, locale::from_code_set(broken, s)) << name;
   }
+  // Names that only begin like it are other code sets.
+  for (const char* name : {"UTF-16", "UTF-7"})
+    EXPECT_NE("Çay", locale::to_code_set("Çay", with_code_set(name))) << name;
 }
 
 TEST(TextCodec, ConvertsTurkishLettersBothWays) {
@@ -32,8 +35,8 @@ TEST(TextCodec, ConvertsTurkishLettersBothWays) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.bytes, locale::to_code_set(c.utf8, s)) << c.utf8;
-    EXPECT_EQ(c.utf8, locale::from_code_set(c.bytes, s)) << c.utf8;
+    EXPECT_EQ(c.bytes, locale::to_code_set(std::string(c.utf8), s)) << c.utf8;
+    EXPECT_EQ(c.utf8, locale::from_code_set(std::string(c.bytes), s)) << c.utf8;
   }
 }
 
