@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "datamodule/u_s_DM.h"
@@ -60,7 +59,6 @@ void TWebModule1::add(std::string name, std::string path_info, ActionHandler han
 
 void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
-  std::optional<json::Value> listing;
   resource_thread().run([&] {
     struct Release {
       ~Release() {
@@ -79,11 +77,7 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
       if (s_DM) s_DM->recover_from_failure();
       throw;
     }
-    listing = take_listing();
   });
-  // The array is this request's alone now: writing it out, on the request's own
-  // thread, holds up no one.
-  if (listing) write_listing(*listing, Response);
 }
 
 void TWebModule1::WebModule1DefaultHandlerAction(const web::ActionItem&, const web::Request&,

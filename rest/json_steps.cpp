@@ -51,12 +51,8 @@ void append_row() {
 
 void finish_listing(web::Response& Response) {
   Response.set_content_type(std::string(kListingContentType));
-}
-
-std::optional<json::Value> take_listing() { return std::exchange(a, std::nullopt); }
-
-void write_listing(const json::Value& listing, web::Response& Response) {
-  Response.set_content(json::write(listing));
+  Response.set_content(json::write(*a));
+  a.reset();
 }
 
 void list_rows(db::Dataset& dataset, web::Response& Response,

@@ -12,8 +12,9 @@
 
 // The steps every resource method shares, on the module's two JSON variables.
 // Only the resource thread calls them (TWebModule1::serve); the variables are
-// released when each resource method ends. A finished listing's array is
-// taken out of a and written on the request's own thread.
+// released when each resource method ends. The objects of a listing are made,
+// written out and freed on that one thread: freed on another, each free would
+// contend with the resource thread for the allocator.
 
 extern std::optional<json::Value> o;  // the parsed body, or the row object being built
 extern std::optional<json::Value> a;  // the response array being built
@@ -32,11 +33,7 @@ void add_pair(std::string key, std::string text);
 void add_field_text(db::Dataset& row, std::string_view column);   // keyed by the column
 void add_amount_text(db::Dataset& row, std::string_view column);  // NULL counts as zero
 void append_row();
-void finish_listing(web::Response& Response);  // content type; the array stays in a
-// The finished listing's array, out of a: from here on no other request can
-// reach it. Empty when the resource method listed nothing.
-std::optional<json::Value> take_listing();
-void write_listing(const json::Value& listing, web::Response& Response);  // compact text
+void finish_listing(web::Response& Response);  // content type, compact text, a released
 // Closes and opens the dataset (its select runs afresh), then from the first
 // row to the end a row object each, its pairs by add_pairs; then finishes.
 void list_rows(db::Dataset& dataset, web::Response& Response,

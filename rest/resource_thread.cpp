@@ -3,6 +3,8 @@
 #include <exception>
 
 struct ResourceThread::Job {
+  explicit Job(const std::function<void()>& w) : work(w) {}
+
   const std::function<void()>& work;
   std::exception_ptr failure;
   bool ended = false;
@@ -21,7 +23,7 @@ ResourceThread::~ResourceThread() {
 }
 
 void ResourceThread::run(const std::function<void()>& work) {
-  Job job{work};
+  Job job(work);
   std::unique_lock lock(mutex_);
   queue_.push_back(&job);
   wake_.notify_one();
