@@ -15,7 +15,7 @@ class Connection;
 // ends a unit of work. Borrows the connection, which may be constructed after
 // it (the data module declares them so) but must outlive its use. Destroying
 // an active transaction rolls back what it has not committed.
-class Transaction : private AttachmentUser {
+class Transaction final : private AttachmentUser {
  public:
   Transaction(std::string name, Connection& connection);  // stores the reference only
   ~Transaction();
