@@ -59,9 +59,7 @@ RowAccess& Dataset::row_access() { return *this; }
 void Dataset::release_handles() noexcept {
   close();
   rows_.clear();
-  prepared_.clear();
-  all_prepared_ = false;
-  select_text_.clear();
+  forget_all_prepared();
   refresh_after_post_.reset();
   if (enlisted_) connection_.delist(*this);
   enlisted_ = false;
@@ -129,21 +127,27 @@ std::string Dataset::insert_text() const {
   return executed_insert(join_lines(statements_.insert));
 }
 
+void Dataset::forget_prepared_select() {
+  prepared_.erase(select_text_);
+  select_text_.clear();
+  all_prepared_ = false;
+}
+
+void Dataset::forget_all_prepared() {
+  prepared_.clear();
+  select_text_.clear();
+  all_prepared_ = false;
+}
+
 void Dataset::set_statements(DatasetStatements statements) {
   close();
-  prepared_.clear();
-  all_prepared_ = false;
-  select_text_.clear();
+  forget_all_prepared();
   statements_ = std::move(statements);
 }
 
 void Dataset::set_select(std::vector<std::string> lines) {
   close();
-  if (!select_text_.empty() && join_lines(lines) != select_text_) {
-    prepared_.erase(select_text_);
-    all_prepared_ = false;
-    select_text_.clear();
-  }
+  if (!select_text_.empty() && join_lines(lines) != select_text_) forget_prepared_select();
   statements_.select = std::move(lines);
 }
 
@@ -260,9 +264,7 @@ void Dataset::close() {
   cancel();
   rows_.clear();
   if (forget_select_at_close_) {
-    prepared_.erase(select_text_);
-    all_prepared_ = false;
-    select_text_.clear();
+    forget_prepared_select();
     refresh_after_post_.reset();
     forget_select_at_close_ = false;
   }

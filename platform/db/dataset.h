@@ -124,6 +124,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   void open_rows();
   void post_change();
   Prepared& prepare(const std::string& text);  // kept while the text stays
+  void forget_prepared_select();
+  void forget_all_prepared();
   Prepared& prepared_select();
   void prepare_all();
   Row select_inputs(const Prepared& p) const;
