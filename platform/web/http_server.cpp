@@ -189,17 +189,14 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
 MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeout,
                   Answering& answering) {
   errno = 0;
-  const unsigned timeout_seconds = static_cast<unsigned>(timeout.count());
-  if (!answering.later)
-    return MHD_start_daemon(flags | kThreadPerConnection, port, nullptr, nullptr, on_request,
-                            &answering, MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
-                            MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
-                            MHD_OPTION_CONNECTION_TIMEOUT, timeout_seconds, MHD_OPTION_END);
-  return MHD_start_daemon(flags | kPolling, port, nullptr, nullptr, on_request, &answering,
+  const bool polling = answering.later;
+  return MHD_start_daemon(flags | (polling ? kPolling : kThreadPerConnection), port, nullptr,
+                          nullptr, on_request, &answering,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
                           MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
-                          MHD_OPTION_CONNECTION_TIMEOUT, timeout_seconds,
-                          MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_END);
+                          MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
+                          MHD_OPTION_THREAD_POOL_SIZE, polling ? kPollingThreads : 0u,
+                          MHD_OPTION_END);
 }
 
 }  // namespace
