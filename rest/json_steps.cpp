@@ -60,6 +60,7 @@ void list_rows(db::Dataset& dataset, web::Response& Response,
   dataset.close();
   dataset.open();
   dataset.first();
+  dataset.fetch_all();
   create_array();
   std::size_t pairs_per_row = 0;  // rows of one listing mostly have the same pairs
   while (!dataset.eof()) {

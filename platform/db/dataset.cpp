@@ -302,6 +302,11 @@ void Dataset::next() {
   });
 }
 
+void Dataset::fetch_all() {
+  require_open();
+  on_server([&] { rows_.fetch_all(); });
+}
+
 bool Dataset::locate(std::string_view column, std::string_view key) {
   require_open();
   const Field& by = field_by_name(column);

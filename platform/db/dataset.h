@@ -52,6 +52,10 @@ class Dataset : private RowAccess, private AttachmentUser {
   void first();
   void next();  // on the last row: stays there and sets eof
   bool eof() const { return eof_; }
+  // Reads the rows not read yet, now, rather than as the cursor reaches them.
+  // A reader that walks every row anyway spends its time in the engine in one
+  // go, where the engine's code and data stay in the caches.
+  void fetch_all();
   void edit();  // on a dataset without rows: insert
   void insert();
   void append();

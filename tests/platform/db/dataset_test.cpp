@@ -94,6 +94,18 @@ TEST_F(DatasetTest, ListingLoopReadsRowsInOrderThenEof) {
   EXPECT_EQ("twelve", current(items_, "NAME"));
 }
 
+TEST_F(DatasetTest, FetchAllReadsTheRestWithoutMovingTheCursor) {
+  EXPECT_THROW(items_.fetch_all(), db::DatabaseError);  // closed
+  items_.open();
+  items_.next();
+  items_.fetch_all();
+  EXPECT_FALSE(items_.eof());
+  EXPECT_EQ("seven", current(items_, "NAME"));
+  std::vector<std::string> names;
+  for (items_.first(); !items_.eof(); items_.next()) names.push_back(current(items_, "NAME"));
+  EXPECT_THAT(names, testing::ElementsAre("three", "seven", "twelve"));
+}
+
 TEST_F(DatasetTest, EmptyResultIsEofAndReadsNull) {
   db_.other.execute("delete from T_ITEM");
   items_.open();
