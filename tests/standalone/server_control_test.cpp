@@ -100,13 +100,16 @@ TEST_F(ServerControlTest, APortTextThatIsNoIntegerShowsTheConversionErrorAndNoth
 }
 
 TEST_F(ServerControlTest, APortHeldByAnotherProgramShowsTheSocketErrorAndStartStaysEnabled) {
-  const std::uint16_t port = web_test::unused_port();
+  // The holder takes a port of the system's choosing: one picked first and
+  // bound after could be taken in between by a test running beside this one.
   const int holder = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  socklen_t length = sizeof address;
+  ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&address), length));
+  ASSERT_EQ(0, getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length));
   ASSERT_EQ(0, listen(holder, 1));
+  const std::uint16_t port = ntohs(address.sin_port);
   start_on(std::to_string(port));
   close(holder);
   EXPECT_THAT(boxes_.texts(),
