@@ -59,6 +59,21 @@ void TWebModule1::add(std::string name, std::string path_info, ActionHandler han
 
 void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
+  // Filled on the resource thread, which made its text: the host gets a copy
+  // made on this thread, and the original is freed where it was made.
+  web::Response made = Response;
+  try {
+    run_on_resource_thread(method, Request, made);
+  } catch (...) {
+    Response = made;  // what it set before it failed goes out with the error
+    throw;
+  }
+  Response = made;
+  resource_thread().free_there(std::move(made));
+}
+
+void TWebModule1::run_on_resource_thread(ResourceMethod method, const web::Request& Request,
+                                         web::Response& Response) {
   resource_thread().run([&] {
     struct Release {
       ~Release() {

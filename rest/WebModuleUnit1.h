@@ -67,6 +67,8 @@ class TWebModule1 : public web::WebModule {
   // Runs one resource method on the resource thread; on failure drops the
   // pending changes of s_DM before the exception goes on.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
+  void run_on_resource_thread(ResourceMethod method, const web::Request& Request,
+                              web::Response& Response);
 };
 
 // The web-module class the hosts hand to their request handler.

@@ -32,10 +32,26 @@ void ResourceThread::run(const std::function<void()>& work) {
   if (job.failure) std::rethrow_exception(job.failure);
 }
 
+void ResourceThread::free_there(std::any made) {
+  {
+    std::lock_guard lock(mutex_);
+    to_free_.push_back(std::move(made));
+  }
+  wake_.notify_one();
+}
+
 void ResourceThread::serve() {
+  std::vector<std::any> freeing;  // its storage and to_free_'s take turns
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !to_free_.empty(); });
+    if (!to_free_.empty()) {
+      freeing.swap(to_free_);
+      lock.unlock();
+      freeing.clear();
+      lock.lock();
+      continue;
+    }
     if (queue_.empty()) return;  // stopping, and nothing left to run
     Job* job = queue_.front();
     queue_.pop_front();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <any>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The one thread on which the resource methods run, one at a time, in the
 // order they came. s_DM, o and a are single instances for the whole process;
@@ -22,6 +24,12 @@ class ResourceThread {
   // exception that leaves work leaves run too, on the caller's thread.
   void run(const std::function<void()>& work);
 
+  // Destroys `made` on the resource thread soon, for what work made there and
+  // handed out: freed on another thread, a block takes the lock of the
+  // allocator's arena that the resource thread is allocating from, and a
+  // resource thread that finds it taken sleeps until it is given back.
+  void free_there(std::any made);
+
  private:
   struct Job;
   void serve();
@@ -29,6 +37,7 @@ class ResourceThread {
   std::mutex mutex_;
   std::condition_variable wake_;  // a job came, or stopping
   std::deque<Job*> queue_;
+  std::vector<std::any> to_free_;
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the members above exist
 };

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +56,30 @@ TEST(ResourceThreadTest, AFailureComesBackToItsCallerAndTheNextWorkStillRuns) {
   bool ran = false;
   resource_thread.run([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+// What work made and handed out is freed on the resource thread, once.
+TEST(ResourceThreadTest, WhatIsHandedBackIsFreedOnTheResourceThread) {
+  struct Made {
+    std::shared_ptr<std::vector<std::thread::id>> freed_on;
+    bool owner = true;
+    explicit Made(std::shared_ptr<std::vector<std::thread::id>> record) : freed_on(std::move(record)) {}
+    Made(const Made& other) : freed_on(other.freed_on), owner(false) {}
+    Made(Made&& other) noexcept : freed_on(other.freed_on), owner(std::exchange(other.owner, false)) {}
+    ~Made() {
+      if (owner) freed_on->push_back(std::this_thread::get_id());
+    }
+  };
+  auto freed_on = std::make_shared<std::vector<std::thread::id>>();
+  std::thread::id resource_thread_id;
+  {
+    ResourceThread resource_thread;
+    resource_thread.run([&] { resource_thread_id = std::this_thread::get_id(); });
+    resource_thread.free_there(Made(freed_on));
+    resource_thread.run([] {});  // after the freeing, or it comes at the stop
+  }
+  ASSERT_EQ(1u, freed_on->size());
+  EXPECT_EQ(resource_thread_id, freed_on->front());
 }
 
 }  // namespace
