@@ -43,10 +43,12 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  // Each of the threads that serve requests (the extension's 25 workers among
-  // them) would get a malloc arena of its own; freed listing bodies stayed in
-  // them, and the host sat at 200 MB after a minute of load.
-  mallopt(M_ARENA_MAX, 2);
+  // Every thread that serves requests keeps a malloc arena of its own, so the
+  // resource thread never waits for another thread's allocator lock. Blocks
+  // of 128 KiB and more (the long listings) are mapped and given back at
+  // once rather than kept in each arena, whose free space is trimmed past the
+  // same size.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
   if (argc < 2 || argc > 3) return usage();
   const std::string_view port_text = argv[1];
