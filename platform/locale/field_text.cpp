@@ -131,8 +131,10 @@ std::string float_text(double v, const RegionalSettings& s) {
   round_digits(d, kFloatDigits);
   if (d.digits.empty()) return "0";
   const bool exponent_form = d.point > kFloatDigits || d.point < -3;
-  return (d.negative ? "-" : "") +
-         (exponent_form ? exponent_text(d, s.decimal_separator) : fixed_text(d, s.decimal_separator));
+  std::string text =
+      exponent_form ? exponent_text(d, s.decimal_separator) : fixed_text(d, s.decimal_separator);
+  if (d.negative) text.insert(text.begin(), '-');
+  return text;
 }
 
 std::string amount_text(double v, const RegionalSettings& s) {
