@@ -32,7 +32,7 @@ void Value::append(Value item) {
 
 void Value::add(std::string key, Value value) {
   assert(kind_ == Kind::object);
-  pairs_.push_back({std::move(key), std::move(value)});
+  pairs_.emplace_back(std::move(key), std::move(value));
 }
 
 const Value* Value::find(std::string_view key) const {

@@ -1,5 +1,7 @@
 #include "platform/json/writer.h"
 
+#include <array>
+
 #include "platform/json/utf8.h"
 
 namespace json {
@@ -8,28 +10,32 @@ namespace {
 
 void write_unit(std::string& out, char32_t unit) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+  char escape[] = {'\\', 'u', 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) escape[2 + i] = kHex[(unit >> (12 - 4 * i)) & 0xF];
+  out.append(escape, sizeof escape);
 }
 
 // `open`, each element by `write_one`, separated by ",", `close`.
 template <class Items, class WriteOne>
 void write_list(std::string& out, char open, const Items& items, char close, WriteOne write_one) {
   out += open;
-  const char* separator = "";
+  bool first = true;
   for (const auto& item : items) {
-    out += separator;
+    if (!first) out += ',';
     write_one(item);
-    separator = ",";
+    first = false;
   }
   out += close;
 }
 
 // Printable ASCII but the three we escape: copied as it stands.
-bool plain(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 0x20 && u <= 0x7F && c != '"' && c != '\\' && c != '/';
-}
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7F; ++c) plain[c] = c != '"' && c != '\\' && c != '/';
+  return plain;
+}();
+
+bool plain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
 void write_string(std::string& out, std::string_view text) {
   out += '"';
