@@ -16,12 +16,18 @@ bool same_text(std::string_view a, std::string_view b) {
                     [](char x, char y) { return upper_char(x) == upper_char(y); });
 }
 
+// Looked up for every field of every row a listing writes: the length, the
+// first and the last three letters tell column names apart well enough, and
+// the comparison settles the rest.
 std::size_t NameHash::operator()(std::string_view name) const noexcept {
-  std::size_t hash = 14695981039346656037u;  // FNV-1a over the upper-case bytes
-  for (char c : name) {
+  std::size_t hash = 14695981039346656037u ^ name.size();  // FNV-1a over those bytes, upper case
+  const auto mix = [&hash](char c) {
     hash ^= static_cast<unsigned char>(upper_char(c));
     hash *= 1099511628211u;
-  }
+  };
+  if (name.empty()) return hash;
+  mix(name.front());
+  for (std::size_t i = name.size() > 3 ? name.size() - 3 : 1; i < name.size(); ++i) mix(name[i]);
   return hash;
 }
 
