@@ -84,6 +84,17 @@ TEST_F(QueryTest, FieldByNameFindsTheFirstColumnOfThatName) {
   EXPECT_EQ("C3", query_.field_by_name("Code").as_string());
 }
 
+// Names alike in length, first and last letters are still told apart.
+TEST_F(QueryTest, FieldByNameTellsApartNamesThatDifferOnlyInTheMiddle) {
+  query_.set_sql({"select NAME as A1_ID, CODE as A2_ID, ITEM_ID as AB2_ID from T_ITEM",
+                  "where ITEM_ID = 3"});
+  query_.open();
+  EXPECT_EQ("three", query_.field_by_name("a1_id").as_string());
+  EXPECT_EQ("C3", query_.field_by_name("A2_ID").as_string());
+  EXPECT_EQ("3", query_.field_by_name("Ab2_Id").as_string());
+  EXPECT_EQ(nullptr, query_.find_field("A3_ID"));
+}
+
 TEST_F(QueryTest, PlaceholdersBecomeParameters) {
   query_.set_sql({"select count(*) as \":NOR_THIS\" from T_ITEM",
                   "where ITEM_ID = :ID or QTY = :id or NAME = ':NOT_A_PARAM'"});
