@@ -1,8 +1,8 @@
-// bench-db-limit DATABASE SECONDS: the database's own ceiling for the
-// listings. One attachment, each select prepared once, then executed, fetched
-// and turned into the same JSON in a loop for SECONDS, with nothing of ours
-// between: the ISC API and a minimal writer. Prints per listing
-// "NAME listings/s body-bytes".
+// bench-db-limit DATABASE SECONDS [LISTING]: the database's own ceiling for
+// the listings, or for the one named. One attachment, each select prepared
+// once, then executed, fetched and turned into the same JSON in a loop for
+// SECONDS, with nothing of ours between: the ISC API and a minimal writer.
+// Prints per listing "NAME listings/s body-bytes".
 
 #include <ibase.h>
 
@@ -212,8 +212,8 @@ class Select {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench-db-limit DATABASE SECONDS\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: bench-db-limit DATABASE SECONDS [LISTING]\n");
     return 2;
   }
   const double seconds = std::atof(argv[2]);
@@ -251,7 +251,9 @@ int main(int argc, char** argv) {
   check(status, "start transaction");
 
   std::string body;
+  const std::string_view only = argc == 4 ? argv[3] : "";
   for (const Listing& listing : listings) {
+    if (!only.empty() && listing.name != only) continue;
     Select select(&db, &tr, listing);
     select.run(body);  // warm: pages in the cache, as after the service's first request
     const auto start = std::chrono::steady_clock::now();
