@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace json {
@@ -24,10 +25,10 @@ class Value {
 
   Kind kind() const { return kind_; }
   // A string's characters, a number's literal, "true"/"false"; empty otherwise.
-  const std::string& text() const { return text_; }
+  const std::string& text() const;
 
-  const std::vector<Value>& items() const { return items_; }  // array elements
-  const std::vector<Pair>& pairs() const { return pairs_; }   // object pairs
+  const std::vector<Value>& items() const;  // array elements; empty otherwise
+  const std::vector<Pair>& pairs() const;   // object pairs; empty otherwise
   void reserve(std::size_t count);  // room for this many elements or pairs, whichever it holds
   void append(Value item);                                     // REQUIRES: array
   void add(std::string key, Value value);                      // REQUIRES: object; duplicates kept
@@ -36,12 +37,13 @@ class Value {
   const Value* find(std::string_view key) const;
 
  private:
-  Value(Kind kind, std::string text);
+  using Items = std::vector<Value>;
+  using Pairs = std::vector<Pair>;
+  Value(Kind kind, std::variant<std::string, Items, Pairs> content);
 
   Kind kind_;
-  std::string text_;
-  std::vector<Value> items_;
-  std::vector<Pair> pairs_;
+  // Only what the kind holds: a listing keeps thousands of values at once.
+  std::variant<std::string, Items, Pairs> content_;
 };
 
 struct Pair {
