@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,8 @@ class Value {
 };
 
 struct Pair {
+  // Made in place in its object from what Value::add was given.
+  Pair(std::string&& k, Value&& v) : key(std::move(k)), value(std::move(v)) {}
   std::string key;
   Value value;
 };
