@@ -35,7 +35,7 @@ class ResourceThread {
   void serve();
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // a job came, or stopping
+  std::condition_variable wake_;  // a job came, something to free, or stopping
   std::deque<Job*> queue_;
   std::vector<std::any> to_free_;
   bool stopping_ = false;
