@@ -2,23 +2,14 @@
 
 #include <cctype>
 #include <clocale>
-#include <cstdlib>
 
 #include "platform/locale/field_text.h"
 #include "platform/locale/regional_settings.h"
+#include "tests/support/captured_settings.h"
 
 namespace {
 
 using locale::RegionalSettings;
-
-// from_process_locale takes the locale from the environment, as a service
-// started on that machine would.
-RegionalSettings captured_under(const char* name) {
-  setenv("LC_ALL", name, 1);
-  RegionalSettings s = RegionalSettings::from_process_locale();
-  unsetenv("LC_ALL");
-  return s;
-}
 
 TEST(RegionalSettings, CapturesTheProcessLocale) {
   const struct {
