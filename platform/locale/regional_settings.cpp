@@ -3,13 +3,17 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cuchar>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/locale/field_text.h"
 
 namespace locale {
 namespace {
@@ -87,6 +91,27 @@ std::optional<char32_t> one_character(const char* text, locale_t env) {
   return c;
 }
 
+// A date pattern the reader takes back: the day, month and year in the
+// pattern's order, '/' between them ("yyyy年MM月dd日" gives "yyyy/MM/dd").
+std::string readable_date_pattern(std::string_view pattern) {
+  std::string out;
+  // The default order after the pattern supplies a field the pattern lacks.
+  for (char c : std::string(pattern) + "Mdy") {
+    const std::string_view field = c == 'd' ? "dd" : c == 'M' ? "MM" : c == 'y' ? "yyyy" : "";
+    if (field.empty() || out.find(field) != std::string::npos) continue;
+    if (!out.empty()) out += '/';
+    out += field;
+  }
+  return out;
+}
+
+// True when the text of each moment, written with s, reads back as that moment.
+bool reads_back(const RegionalSettings& s, std::initializer_list<DateTime> moments) {
+  return std::all_of(moments.begin(), moments.end(), [&s](const DateTime& moment) {
+    return parse_date_time(date_time_text(moment, s), s) == moment;
+  });
+}
+
 // Empty until first read or set, so setting them never touches the locale.
 std::optional<RegionalSettings>& current() {
   static std::optional<RegionalSettings> settings;
@@ -116,6 +141,14 @@ RegionalSettings RegionalSettings::from_process_locale() {
   if (auto time = pattern_from_strftime(info(T_FMT))) s.long_time_format = *time;
   if (*info(AM_STR) != '\0') s.time_am = info(AM_STR);
   if (*info(PM_STR) != '\0') s.time_pm = info(PM_STR);
+  // Bills are stamped through this text, which must read back: a day past
+  // the twelfth, a morning and an evening, in whole minutes (a pattern may
+  // leave out the seconds).
+  const int year = DateTime::now().year();
+  if (!reads_back(s, {DateTime(year, 11, 23)}))
+    s.short_date_format = readable_date_pattern(s.short_date_format);
+  if (!reads_back(s, {DateTime(year, 11, 23, 9, 8), DateTime(year, 11, 23, 21, 8)}))
+    s.long_time_format = "HH:mm:ss";
   // The C locale says nothing about the database's bytes; it is not a
   // reason to turn every non-ASCII letter into '?'.
   if (std::string_view code = info(CODESET); code != "ANSI_X3.4-1968" && !code.empty())

@@ -18,7 +18,9 @@ struct RegionalSettings {
 
   // Reads the locale the environment names (as setlocale(LC_ALL, "") would
   // pick) without setting it: the process stays in "C". What the locale
-  // leaves out keeps the defaults above.
+  // leaves out keeps the defaults above; a date or time pattern whose text
+  // would not read back ("yyyy年MM月dd日") gives way to "yyyy/MM/dd" (its
+  // fields in its order) or "HH:mm:ss".
   static RegionalSettings from_process_locale();
   static RegionalSettings turkish();     // ',' '.' "dd.MM.yyyy" "HH:mm:ss"
   static RegionalSettings us_english();  // '.' ',' "M/d/yyyy" "h:mm:ss AMPM"
