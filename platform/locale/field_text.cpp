@@ -93,12 +93,24 @@ std::string exponent_text(const Decimal& d, char separator) {
   return out + 'E' + std::to_string(d.point - 1);
 }
 
-// Appends the integer digits, a separator (when there is one) before each
-// group of three counted from the right.
-void append_grouped(std::string& out, const Decimal& d, char separator) {
+// The character in UTF-8, as the amount text carries it; U+0000 gives nothing.
+std::string utf8_text(char32_t c) {
+  if (c == 0) return {};
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  const int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};  // by continuation bytes
+  std::string out(1, static_cast<char>(kLead[continuations] | (c >> (6 * continuations))));
+  for (int i = continuations - 1; i >= 0; --i)
+    out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+  return out;
+}
+
+// Appends the integer digits, the separator before each group of three
+// counted from the right.
+void append_grouped(std::string& out, const Decimal& d, std::string_view separator) {
   const int count = std::max(d.point, 1);  // at least the one "0"
   for (int i = 0; i < count; ++i) {
-    if (i > 0 && separator != '\0' && (count - i) % 3 == 0) out += separator;
+    if (i > 0 && (count - i) % 3 == 0) out += separator;
     out += digit_after_point(d, i - count);
   }
 }
@@ -143,7 +155,7 @@ std::string amount_text(double v, const RegionalSettings& s) {
   std::string out;
   out.reserve(32);
   if (d.negative) out += '-';
-  append_grouped(out, d, s.thousand_separator);
+  append_grouped(out, d, utf8_text(s.thousand_separator));
   out += s.decimal_separator;
   out += digit_after_point(d, 0);
   out += digit_after_point(d, 1);

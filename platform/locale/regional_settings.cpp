@@ -3,11 +3,17 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cuchar>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/locale/field_text.h"
 
 namespace locale {
 namespace {
@@ -71,10 +77,39 @@ std::optional<std::string> pattern_from_strftime(std::string_view fmt) {
   return out;
 }
 
-// Our separators are single bytes; a locale without one, or with a
-// multi-byte one, keeps the fallback.
-char single_char(const char* s, char fallback) {
-  return (s != nullptr && s[0] != '\0' && s[1] == '\0') ? s[0] : fallback;
+// The one character a text of the locale holds, decoded from the locale's
+// own code set; nothing when the text is empty or holds more than one.
+std::optional<char32_t> one_character(const char* text, locale_t env) {
+  const std::size_t length = std::strlen(text);
+  if (length == 0) return std::nullopt;
+  const locale_t before = uselocale(env);  // this thread only, for this one call
+  std::mbstate_t state{};
+  char32_t c = 0;
+  const std::size_t used = std::mbrtoc32(&c, text, length, &state);
+  uselocale(before);
+  if (used != length) return std::nullopt;
+  return c;
+}
+
+// A date pattern the reader takes back: the day, month and year in the
+// pattern's order, '/' between them ("yyyy年MM月dd日" gives "yyyy/MM/dd").
+std::string readable_date_pattern(std::string_view pattern) {
+  std::string out;
+  // The default order after the pattern supplies a field the pattern lacks.
+  for (char c : std::string(pattern) + "Mdy") {
+    const std::string_view field = c == 'd' ? "dd" : c == 'M' ? "MM" : c == 'y' ? "yyyy" : "";
+    if (field.empty() || out.find(field) != std::string::npos) continue;
+    if (!out.empty()) out += '/';
+    out += field;
+  }
+  return out;
+}
+
+// True when the text of each moment, written with s, reads back as that moment.
+bool reads_back(const RegionalSettings& s, std::initializer_list<DateTime> moments) {
+  return std::all_of(moments.begin(), moments.end(), [&s](const DateTime& moment) {
+    return parse_date_time(date_time_text(moment, s), s) == moment;
+  });
 }
 
 // Empty until first read or set, so setting them never touches the locale.
@@ -94,12 +129,26 @@ RegionalSettings RegionalSettings::from_process_locale() {
   const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> owner(env, freelocale);
   const auto info = [env](nl_item item) { return nl_langinfo_l(item, env); };
   RegionalSettings s;
-  s.decimal_separator = single_char(info(RADIXCHAR), s.decimal_separator);
-  s.thousand_separator = single_char(info(THOUSEP), s.thousand_separator);
+  // Numbers are read and written a byte at a time: a wider decimal separator keeps '.'.
+  if (const auto decimal = one_character(info(RADIXCHAR), env); decimal && *decimal < 0x80)
+    s.decimal_separator = static_cast<char>(*decimal);
+  if (const auto grouping = one_character(info(THOUSEP), env)) s.thousand_separator = *grouping;
+  // A default standing in for what the locale left out must not be its other
+  // separator: pt_PT has a decimal ',' and no grouping.
+  if (s.thousand_separator == static_cast<char32_t>(s.decimal_separator))
+    s.thousand_separator = s.decimal_separator == ',' ? '.' : ',';
   if (auto date = pattern_from_strftime(info(D_FMT))) s.short_date_format = *date;
   if (auto time = pattern_from_strftime(info(T_FMT))) s.long_time_format = *time;
   if (*info(AM_STR) != '\0') s.time_am = info(AM_STR);
   if (*info(PM_STR) != '\0') s.time_pm = info(PM_STR);
+  // Bills are stamped through this text, which must read back: a day past
+  // the twelfth, a morning and an evening, in whole minutes (a pattern may
+  // leave out the seconds).
+  const int year = DateTime::now().year();
+  if (!reads_back(s, {DateTime(year, 11, 23)}))
+    s.short_date_format = readable_date_pattern(s.short_date_format);
+  if (!reads_back(s, {DateTime(year, 11, 23, 9, 8), DateTime(year, 11, 23, 21, 8)}))
+    s.long_time_format = "HH:mm:ss";
   // The C locale says nothing about the database's bytes; it is not a
   // reason to turn every non-ASCII letter into '?'.
   if (std::string_view code = info(CODESET); code != "ANSI_X3.4-1968" && !code.empty())

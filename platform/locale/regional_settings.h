@@ -8,7 +8,9 @@ namespace locale {
 // dates and text. A plain value: tests build it by hand, start-up captures it.
 struct RegionalSettings {
   char decimal_separator = '.';
-  char thousand_separator = ',';  // '\0': no digit grouping
+  // Any one character, as the locale has it (U+202F under fr_FR); '\0': no
+  // digit grouping. Never the decimal separator.
+  char32_t thousand_separator = ',';
   std::string short_date_format = "M/d/yyyy";     // d dd M MM yy yyyy
   std::string long_time_format = "h:mm:ss AMPM";  // H HH h hh m mm s ss, "AMPM" or "tt"
   std::string time_am = "AM", time_pm = "PM";
@@ -16,7 +18,9 @@ struct RegionalSettings {
 
   // Reads the locale the environment names (as setlocale(LC_ALL, "") would
   // pick) without setting it: the process stays in "C". What the locale
-  // leaves out keeps the defaults above.
+  // leaves out keeps the defaults above; a date or time pattern whose text
+  // would not read back ("yyyy年MM月dd日") gives way to "yyyy/MM/dd" (its
+  // fields in its order) or "HH:mm:ss".
   static RegionalSettings from_process_locale();
   static RegionalSettings turkish();     // ',' '.' "dd.MM.yyyy" "HH:mm:ss"
   static RegionalSettings us_english();  // '.' ',' "M/d/yyyy" "h:mm:ss AMPM"

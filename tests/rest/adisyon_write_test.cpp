@@ -7,6 +7,7 @@
 #include "platform/locale/date_time.h"
 #include "tests/rest/service_fixture.h"
 #include "tests/rest/writer_checks.h"
+#include "tests/support/captured_settings.h"
 
 namespace {
 
@@ -70,6 +71,23 @@ TEST(AdisyonPOST, FailureBeforeThePostWritesNothing) {
   EXPECT_EQ(200, service.send("POST", "/Adisyon", R"({"GARSON":"Ali","MASA_ID":"3"})").status);
   EXPECT_EQ("1|1", db.value("SELECT COUNT(*) FROM T_ADISYON") + "|" +
                        db.value("SELECT ADISYON_ID FROM T_ADISYON"));
+}
+
+// The bill is stamped through the machine's date and time text; under a
+// Japanese date ("2024年03月07日") or French settings it must still read back.
+TEST(AdisyonPOST, StampReadsBackUnderOtherCountriesSettings) {
+  for (const char* name : {"ja_JP.UTF-8", "fr_FR.UTF-8"}) {
+    const Service service(TestDatabase::Contents::demo, captured_under(name));
+    rest_test::StoredRows db(service.database().main_path());
+    const locale::DateTime before = locale::DateTime::now();
+    const Reply reply = service.send("POST", "/Adisyon", R"({"GARSON":"Ali","MASA_ID":"3"})");
+    const locale::DateTime after = locale::DateTime::now();
+    EXPECT_EQ(200, reply.status) << name << ": " << reply.body;
+    EXPECT_TRUE(db.stamped_between("T_ADISYON WHERE GARSON = 'Ali' AND MASA_ID = 3 AND TARIH",
+                                   rest_test::whole_seconds(before), after))
+        << name;
+    EXPECT_EQ("2", db.table(3, "ACIK_KAPALI")) << name;
+  }
 }
 
 // An open table gets a further bill and a later opening time; the table row

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rest/service_fixture.h"
+#include "tests/support/captured_settings.h"
 
 namespace {
 
@@ -37,6 +38,24 @@ TEST(MasaGET, AmountsFollowTheRegionalNumberSettings) {
   service.execute_main("INSERT INTO T_MASA (MASA_ID, MASA_ADI, TUTAR) VALUES (2, 'Salon', 1234.5)");
   EXPECT_EQ(R"([{"MASA_ID":"2","MASA_ADI":"Salon","ACIK_KAPALI":"","TUTAR":"1,234.50\u20BA"}])",
             service.get("/Masa").body);
+}
+
+// A grouping separator of several bytes is sent as the machine has it; one
+// the locale leaves out never turns into its decimal separator.
+TEST(MasaGET, AmountsKeepTheMachinesSeparatorsApart) {
+  const struct {
+    const char* locale;
+    std::string_view tutar;
+  } cases[] = {
+      {"fr_FR.UTF-8", R"("TUTAR":"1\u202F234,50\u20BA")"},
+      {"pt_PT.UTF-8", R"("TUTAR":"1.234,50\u20BA")"},
+  };
+  for (const auto& c : cases) {
+    const Service service(TestDatabase::Contents::schema, captured_under(c.locale));
+    service.execute_main("INSERT INTO T_MASA (MASA_ID, MASA_ADI, TUTAR) VALUES (2, 'Salon', 1234.5)");
+    const Reply reply = service.get("/Masa");
+    EXPECT_NE(std::string::npos, reply.body.find(c.tutar)) << c.locale << ": " << reply.body;
+  }
 }
 
 TEST(MasaGET, EmptyTableGivesAnEmptyArray) {

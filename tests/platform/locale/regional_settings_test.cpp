@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cctype>
 #include <clocale>
-#include <cstdlib>
 
 #include "platform/locale/field_text.h"
 #include "platform/locale/regional_settings.h"
+#include "tests/support/captured_settings.h"
 
 namespace {
 
+using locale::DateTime;
 using locale::RegionalSettings;
-
-// from_process_locale takes the locale from the environment, as a service
-// started on that machine would.
-RegionalSettings captured_under(const char* name) {
-  setenv("LC_ALL", name, 1);
-  RegionalSettings s = RegionalSettings::from_process_locale();
-  unsetenv("LC_ALL");
-  return s;
-}
 
 TEST(RegionalSettings, CapturesTheProcessLocale) {
   const struct {
@@ -41,6 +34,45 @@ TEST(RegionalSettings, CapturesTheProcessLocale) {
     EXPECT_EQ("UTF-8", s.code_set) << c.name;
     EXPECT_EQ(c.sample, locale::date_time_text(locale::DateTime(2024, 3, 7, 14, 5, 9), s))
         << c.name;
+  }
+}
+
+bool installed(const char* name) {
+  const locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+  if (l != static_cast<locale_t>(0)) freelocale(l);
+  return l != static_cast<locale_t>(0);
+}
+
+// Legal settings of other countries: a grouping separator of several bytes
+// (fr_FR, ru_RU), none at all beside a decimal comma (pt_PT), a date written
+// with characters between its fields (ja_JP). Amounts must still tell their
+// separators apart, and the text that stamps a bill must read back.
+TEST(RegionalSettings, InstalledLocalesWriteTextThatReadsBack) {
+  const struct {
+    const char* name;
+    std::string_view amount, large_amount, stamp;
+  } cases[] = {
+      {"tr_TR.UTF-8", "1.234,50₺", "1.234.567,89₺", "07-03-2024 14:05:09"},
+      {"en_US.UTF-8", "1,234.50₺", "1,234,567.89₺", "03/07/2024 02:05:09 PM"},
+      {"fr_FR.UTF-8", "1\u202F234,50₺", "1\u202F234\u202F567,89₺", "07/03/2024 14:05:09"},
+      {"ru_RU.UTF-8", "1\u202F234,50₺", "1\u202F234\u202F567,89₺", "07.03.2024 14:05:09"},
+      {"ja_JP.UTF-8", "1,234.50₺", "1,234,567.89₺", "2024/03/07 14:05:09"},
+      {"pt_PT.UTF-8", "1.234,50₺", "1.234.567,89₺", "07/03/2024 14:05:09"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(installed(c.name)) << c.name << " is not installed: run scripts/setup-machine";
+    const RegionalSettings s = captured_under(c.name);
+    EXPECT_NE(static_cast<char32_t>(s.decimal_separator), s.thousand_separator) << c.name;
+    EXPECT_EQ(c.amount, locale::amount_text(1234.5, s)) << c.name;
+    EXPECT_EQ(c.large_amount, locale::amount_text(1234567.89, s)) << c.name;
+    for (double v : {2.5, -1234.125, 1234567.89, 1.5e-7})
+      EXPECT_EQ(v, locale::parse_float(locale::float_text(v, s), s)) << c.name << ": " << v;
+    EXPECT_EQ(c.stamp, locale::date_time_text(DateTime(2024, 3, 7, 14, 5, 9), s)) << c.name;
+    for (const DateTime& v : {DateTime(2024, 3, 7, 14, 5, 9), DateTime(2024, 11, 23),
+                              DateTime(2024, 12, 31, 0, 0, 1), DateTime(2024, 1, 1, 9, 30),
+                              DateTime(2024, 7, 1, 23, 59, 59)})
+      EXPECT_EQ(v, locale::parse_date_time(locale::date_time_text(v, s), s))
+          << c.name << ": " << locale::date_time_text(v, s);
   }
 }
 
