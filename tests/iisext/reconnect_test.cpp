@@ -8,6 +8,7 @@
 #include "tests/iisext/extension_host_process.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/printed_jobs.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/regional_run.h"
 
 namespace {
@@ -23,14 +24,15 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
     std::string_view away;
     bool main_away, settings_away;
   } cases[] = {{"main", true, false}, {"settings", false, true}, {"both", true, true}};
+  // First: the hosts started later find CUPS_SERVER set. The demo's printers.
+  PrivateCups cups({"mutfak", "adisyon"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.away);
     ExtensionFolder folder;
     const TestDatabase& db = folder.database();
-    // Bill 7 with a line for the kitchen, on a table only this test prints.
-    const std::string table = unique_table_name();
-    db.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
-                    "VALUES (7, CURRENT_TIMESTAMP, 3, 1, '" + table + "')");
+    // Bill 7 on table 3 with a line for the kitchen.
+    db.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID) "
+                    "VALUES (7, CURRENT_TIMESTAMP, 3, 1)");
     db.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR) "
                     "VALUES (1, 7, 8, 2)");  // Adana Kebap 2 x 290
     FirebirdServer server;
@@ -78,11 +80,11 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
     } prints[] = {{"/MutfakYazdir", "mutfak", "Adana Kebap"},
                   {"/AdisyonFisi", "adisyon", regional_run().amount("580.00")}};
     for (const auto& p : prints) {
-      PrintedJobs queue{std::string(p.queue)};
+      PrintedJobs queue(std::string(p.queue), cups.printout_folder());
       const web_test::HttpReply reply = host.send("POST", p.path, R"({"ADISYON_ID":"7"})");
       EXPECT_EQ(200, reply.status) << p.path << ": " << reply.body;
       if (reply.status == 200) {
-        EXPECT_THAT(queue.wait_for_text_containing(table), HasSubstr(p.shown)) << p.path;
+        EXPECT_THAT(queue.wait_for_text_containing("Salon 3"), HasSubstr(p.shown)) << p.path;
       }
     }
   }

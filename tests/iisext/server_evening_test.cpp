@@ -10,6 +10,7 @@
 #include "tests/rest/writer_checks.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/printed_jobs.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/regional_run.h"
 
 namespace {
@@ -30,6 +31,7 @@ void expect_served(const web_test::HttpReply& reply, std::string_view step) {
 // regional settings the host runs under.
 TEST(ServerEvening, AWaitersEveningBesideTheTill) {
   const RegionalRun& run = regional_run();
+  PrivateCups cups({"mutfak", "adisyon"});  // first: the host finds CUPS_SERVER set
   ExtensionFolder folder;
   const TestDatabase& files = folder.database();
   FirebirdServer server;
@@ -40,7 +42,7 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
   EXPECT_EQ("", host.errors());
   rest_test::StoredRows till(main);  // another program on the same server
 
-  const std::string table = unique_table_name();
+  const std::string table = "Pencere 3";
   till.other().execute("UPDATE T_MASA SET MASA_ADI = '" + table + "' WHERE MASA_ID = 3");
   EXPECT_THAT(host.send("GET", "/Masa").body,
               HasSubstr(R"({"MASA_ID":"3","MASA_ADI":")" + table +
@@ -108,7 +110,7 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
   expect_served(host.send("PUT", "/Adisyon", R"({"ADISYON_ID":"2","MASA_ID":"3"})"), "total");
   EXPECT_EQ("1670", till.table(3, "TUTAR"));
 
-  PrintedJobs mutfak("mutfak");
+  PrintedJobs mutfak("mutfak", cups.printout_folder());
   expect_served(host.send("POST", "/MutfakYazdir", R"({"ADISYON_ID":"2"})"), "ticket");
   const std::string ticket = mutfak.wait_for_text_containing(table);
   for (std::string_view shown : {"MUTFAK FİŞİ", "İskender", "Künefe", "az şekerli", "Çay"})
@@ -118,7 +120,7 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
                              "AND YAZDIR_CIKAN = MIKTAR"));
   EXPECT_EQ("0", till.line(2, "YAZDIR_CIKAN"));  // the till's own line
 
-  PrintedJobs adisyon("adisyon");
+  PrintedJobs adisyon("adisyon", cups.printout_folder());
   expect_served(host.send("POST", "/AdisyonFisi", R"({"ADISYON_ID":"2"})"), "receipt");
   const std::string receipt = adisyon.wait_for_text_containing(table);
   for (const std::string& shown :

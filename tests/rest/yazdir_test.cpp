@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,13 @@ namespace {
 using rest_test::kDefaultPage;
 using rest_test::Reply;
 using rest_test::Service;
+
+// Test processes share the print queues: each printout carries a table name
+// of this test's own.
+std::string unique_table_name() {
+  static int count = 0;
+  return "Masa " + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
 
 // The error page escapes the message's quotes.
 std::string on_error_page(std::string_view message) {

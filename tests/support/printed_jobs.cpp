@@ -1,11 +1,10 @@
 #include "tests/support/printed_jobs.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 #include <thread>
 
 #include "tests/support/process.h"
+
 
 namespace {
 
@@ -59,9 +58,4 @@ std::string PrintedJobs::text_of(const std::filesystem::path& pdf) {
   const ProcessResult result = run_process({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
   if (result.exit_code != 0) throw std::runtime_error("pdftotext " + pdf.string() + ": " + result.output);
   return result.output;
-}
-
-std::string unique_table_name() {
-  static int count = 0;
-  return "Masa " + std::to_string(getpid()) + "-" + std::to_string(++count);
 }

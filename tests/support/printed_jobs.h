@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+
+
 // The jobs that the tests' CUPS backend wrote for one queue (scripts/start-cups
 // sets the queues up: "tavrin-test", "mutfak", "adisyon"), read back as text.
 // Jobs already there when this object was made do not count as new. Test
@@ -38,6 +40,4 @@ class PrintedJobs {
   std::set<int> seen_;
 };
 
-// Test processes share the queues: a table name of this test's own, for its
-// printouts to carry ("Masa <pid>-<n>").
-std::string unique_table_name();
+
