@@ -24,7 +24,7 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
     std::string_view away;
     bool main_away, settings_away;
   } cases[] = {{"main", true, false}, {"settings", false, true}, {"both", true, true}};
-  // First: the hosts started later find CUPS_SERVER set. The demo's printers.
+  // First, so that the hosts find CUPS_SERVER set; the demo settings print on these.
   PrivateCups cups({"mutfak", "adisyon"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.away);
@@ -43,17 +43,12 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
         c.settings_away ? server.connection_string(db.settings_path()) : db.settings_path());
 
     ExtensionHostProcess host(folder.library());
-    // Each connection that failed is reported, and only those.
+    // Each connection that failed is reported, and no other.
     const std::string errors = host.errors();
     for (const auto& [name, away] : {std::pair{"IBDatabase1", c.main_away},
                                      std::pair{"IBDatabase2", c.settings_away}}) {
-      const auto reported = HasSubstr("database bağlantılarını kontrol ediniz (" +
-                                      std::string(name) + " \"localhost/");
-      if (away) {
-        EXPECT_THAT(errors, reported) << name;
-      } else {
-        EXPECT_THAT(errors, Not(reported)) << name;
-      }
+      const std::string reported = "database bağlantılarını kontrol ediniz (" + std::string(name);
+      EXPECT_EQ(away, errors.find(reported) != std::string::npos) << name << ": " << errors;
     }
     // Meanwhile the database at hand serves; the other fails on the server's word.
     for (const auto& [path, away] : {std::pair{"/Masa", c.main_away},
