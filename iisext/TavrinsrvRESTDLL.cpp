@@ -40,17 +40,25 @@ std::string line(const std::vector<std::string>& lines, std::size_t i) {
   return i < lines.size() ? lines[i] : std::string();
 }
 
-// As the standalone program does at start, from the database.txt beside the
-// library. There is no one to show a box to, so the message goes to the log.
+// There is no one to show a box to, so connecting failures go to the log.
+void report(const std::string& failure) {
+  std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
+               std::string(kCheckDatabaseConnections).c_str(), failure.c_str());
+}
+
+// From the database.txt beside the library. Unlike the standalone program,
+// both connections get their strings whatever fails, so that each database
+// away at start is connected by the first request once it is back.
 void open_data_module() {
+  std::vector<std::string> lines;
   try {
     s_DM = std::make_unique<Ts_DM>();
-    const std::vector<std::string> lines = read_database_list(database_list_beside(module_file()));
-    connect_databases(*s_DM, line(lines, 0), line(lines, 1));
+    lines = read_database_list(database_list_beside(module_file()));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
-                 std::string(kCheckDatabaseConnections).c_str(), e.what());
+    return report(e.what());
   }
+  for (const std::string& failure : connect_each_database(*s_DM, line(lines, 0), line(lines, 1)))
+    report(failure);
 }
 
 void serve(isapi::ExtensionControlBlock& ecb) noexcept {

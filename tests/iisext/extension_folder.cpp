@@ -3,10 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-ExtensionFolder::ExtensionFolder(bool with_database_list)
-    : library_(database_.folder() + "/TavrinsrvRESTDLL.so") {
+ExtensionFolder::ExtensionFolder() : library_(database_.folder() + "/TavrinsrvRESTDLL.so") {
   std::filesystem::copy_file(TAVRIN_EXTENSION, library_);
-  if (with_database_list)
-    std::ofstream(database_.folder() + "/database.txt")
-        << database_.main_path() << "\n" << database_.settings_path() << "\n";
+  for (const char* name : {"mutfakfisi.fr3", "adisyonfisi.fr3"})
+    std::filesystem::copy_file(std::string(TAVRIN_TEMPLATES) + "/" + name,
+                               database_.folder() + "/" + name);
+  write_database_list(database_.main_path(), database_.settings_path());
+}
+
+void ExtensionFolder::write_database_list(const std::string& main,
+                                          const std::string& settings) const {
+  std::ofstream(database_.folder() + "/database.txt") << main << "\n" << settings << "\n";
 }

@@ -1,76 +1,53 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "tests/iisext/extension_folder.h"
-#include "tests/platform/web/http_client.h"
-#include "tests/platform/web/serving_fixture.h"
-
-extern char** environ;
+#include "tests/iisext/extension_host_process.h"
+#include "tests/support/regional_run.h"
 
 namespace {
 
-// extension-host serving the extension from its folder on a free port.
+using testing::HasSubstr;
+
+// extension-host serving the extension from its folder.
 class ExtensionHostTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const std::string port = std::to_string(port_);
-    const char* argv[] = {TAVRIN_EXTENSION_HOST, port.c_str(), folder_.library().c_str(), nullptr};
-    ASSERT_EQ(0, posix_spawn(&host_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ));
-    // It listens once the extension is loaded and its databases connected.
-    for (int i = 0; i < 3000 && !answers(); ++i) {
-      ASSERT_EQ(0, waitpid(host_, nullptr, WNOHANG)) << "extension-host ended before listening";
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(answers());
-  }
-
-  void TearDown() override {
-    if (host_ != 0 && kill(host_, SIGTERM) == 0) waitpid(host_, nullptr, 0);
-  }
-
-  bool answers() const {
-    try {
-      web_test::send_request(port_, "GET", "/");
-      return true;
-    } catch (const std::runtime_error&) {
-      return false;
-    }
-  }
-
-  // The host's exit status once SIGTERM has stopped it.
-  int stop() {
-    kill(host_, SIGTERM);
-    int status = 0;
-    waitpid(host_, &status, 0);
-    host_ = 0;
-    return status;
-  }
-
   ExtensionFolder folder_;
-  std::uint16_t port_ = web_test::unused_port();
-  pid_t host_ = 0;
+  ExtensionHostProcess host_{folder_.library()};
 };
 
 TEST_F(ExtensionHostTest, TheRootPageNeedsNoDatabase) {
-  const web_test::HttpReply reply = web_test::send_request(port_, "GET", "/");
+  const web_test::HttpReply reply = host_.send("GET", "/");
   EXPECT_EQ(200, reply.status);
-  EXPECT_THAT(reply.body, testing::HasSubstr("<html>"));
+  EXPECT_THAT(reply.body, HasSubstr("<html>"));
 }
 
 TEST_F(ExtensionHostTest, DiningTablesComeFromTheDatabaseBesideTheLibrary) {
-  const web_test::HttpReply reply = web_test::send_request(port_, "GET", "/Masa");
+  const web_test::HttpReply reply = host_.send("GET", "/Masa");
   EXPECT_EQ(200, reply.status);
   EXPECT_EQ("application/JSON ; charset = UTF8",
             reply.header("Content-Type"));  // as the resource set it
-  EXPECT_THAT(reply.body, testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1")"));
+  EXPECT_THAT(reply.body,
+              testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
+                                  regional_run().json_amount("0.00") + R"("})"));
+  EXPECT_EQ("", host_.errors());
+}
+
+// Amounts follow the regional settings the host was started under.
+TEST(ExtensionHostRegional, PricesAreAmountsInTheRegionalNotation) {
+  const RegionalRun& run = regional_run();
+  ExtensionFolder folder;
+  folder.database().execute_main("UPDATE T_STOK SET SATIS_FIYATI = 1234.5 WHERE STOK_ID = 4");
+  ExtensionHostProcess host(folder.library());
+  const web_test::HttpReply reply = host.send("GET", "/Stok");
+  EXPECT_EQ(200, reply.status);
+  for (const std::string& price :
+       {R"("STOK_ADI":"\u0130skender","SATIS_FIYATI":")" + run.json_amount("1,234.50"),
+        R"("STOK_ADI":"Limonata","SATIS_FIYATI":")" + run.json_amount("55.50")})
+    EXPECT_THAT(reply.body, HasSubstr(price)) << run.lc_all;
 }
 
 TEST_F(ExtensionHostTest, WithoutContentOfItsOwnTheAnswerHasNoBody) {
@@ -80,14 +57,14 @@ TEST_F(ExtensionHostTest, WithoutContentOfItsOwnTheAnswerHasNoBody) {
     const char* path;
   } cases[] = {{"GET", "/NoSuchPath"}, {"DELETE", "/Masa"}};
   for (const auto& c : cases) {
-    const web_test::HttpReply reply = web_test::send_request(port_, c.method, c.path);
+    const web_test::HttpReply reply = host_.send(c.method, c.path);
     EXPECT_EQ(200, reply.status) << c.method << " " << c.path;
     EXPECT_EQ("", reply.body) << c.method << " " << c.path;
   }
 }
 
 TEST_F(ExtensionHostTest, SigtermEndsTheHostCleanly) {
-  const int status = stop();
+  const int status = host_.stop();
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
 }

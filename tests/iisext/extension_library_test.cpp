@@ -9,6 +9,7 @@
 
 #include "host/extension_library.h"
 #include "tests/iisext/extension_folder.h"
+#include "tests/support/regional_run.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ TEST_F(ExtensionLibraryTest, AnswersOnItsWorkersAndWritesTheContentTypeAsSet) {
   EXPECT_EQ(200, answer.status);
   EXPECT_THAT(answer.headers, testing::Contains(testing::Pair(
                                   "Content-Type", "application/JSON ; charset = UTF8")));
-  EXPECT_THAT(answer.body, testing::HasSubstr(R"("MASA_ADI":"Salon 1")"));
+  EXPECT_THAT(answer.body, testing::HasSubstr(R"("MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
+                                              regional_run().json_amount("0.00")));
 }
 
 // A request that stays in the extension until the test lets it go.
