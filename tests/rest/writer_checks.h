@@ -28,6 +28,10 @@ class StoredRows {
   bool stamped_between(std::string_view where, const locale::DateTime& from,
                        const locale::DateTime& to);
 
+  // Every row of the table, every column as text, one row to a line in the
+  // order of its first column: two readings differ when anything was written.
+  std::string all_rows(std::string_view table);
+
   SecondAttachment& other() { return other_; }
 
  private:
