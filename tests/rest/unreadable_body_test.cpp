@@ -13,15 +13,9 @@
 
 namespace {
 
+using rest_test::on_error_page;
 using rest_test::Reply;
 using rest_test::Service;
-
-// The error page escapes the message's quotes.
-std::string on_error_page(std::string_view message) {
-  std::string out = "<p>";
-  for (char c : message) out += c == '\'' ? std::string("&#39;") : std::string(1, c);
-  return out + "</p>";
-}
 
 std::string not_an_object(std::string_view key) {
   return "The request body is not a JSON object; key '" + std::string(key) + "' cannot be read";

@@ -79,6 +79,12 @@ std::string with_sn(std::string_view body, int sn) {
   return text;
 }
 
+std::string on_error_page(std::string_view message) {
+  std::string out = "<p>";
+  for (char c : message) out += c == '\'' ? std::string("&#39;") : std::string(1, c);
+  return out + "</p>";
+}
+
 void expect_failure(const Reply& reply, std::string_view message, std::string_view what) {
   EXPECT_EQ(500, reply.status) << what;
   EXPECT_THAT(reply.body, testing::HasSubstr(message)) << what;
