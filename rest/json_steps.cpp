@@ -6,6 +6,7 @@
 #include "platform/json/parser.h"
 #include "platform/json/writer.h"
 #include "platform/locale/field_text.h"
+#include "platform/text/fill.h"
 #include "rest/messages.h"
 
 std::optional<json::Value> o;
@@ -20,11 +21,10 @@ void read_body(const web::Request& Request) {
 }
 
 std::string key_read(std::string_view key) {
-  const json::Value* value = o ? o->find(key) : nullptr;
-  if (value == nullptr) {
-    std::string message(kKeyNotInBody);
-    throw RestError(message.replace(message.find("%s"), 2, key));
-  }
+  // Nothing in o: the body did not parse (malformed, cut short, no UTF-8, empty).
+  if (!o) throw RestError(text::fill(kBodyNotObject, {key}));
+  const json::Value* value = o->find(key);
+  if (value == nullptr) throw RestError(text::fill(kKeyNotInBody, {key}));
   return json::key_text(*value);
 }
 

@@ -23,7 +23,7 @@ extern std::optional<json::Value> a;  // the response array being built
 // o empty, so the first key read fails; any other value fails at once.
 void read_body(const web::Request& Request);
 // The text of the first pair of the body with exactly this key; fails when
-// there is none.
+// there is none, saying so apart for a body that did not parse.
 std::string key_read(std::string_view key);
 
 // Listing steps.

@@ -9,6 +9,8 @@ inline constexpr std::string_view kRootPage =
 inline constexpr std::string_view kListingContentType = "application/JSON ; charset = UTF8";
 inline constexpr std::string_view kInvalidClassTypecast = "Invalid class typecast";
 inline constexpr std::string_view kKeyNotInBody = "Key '%s' not found in the request body";
+inline constexpr std::string_view kBodyNotObject =
+    "The request body is not a JSON object; key '%s' cannot be read";
 inline constexpr std::string_view kNoDataModule =
     "The data module was not created: the database client library could not be loaded";
 

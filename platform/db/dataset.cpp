@@ -153,6 +153,15 @@ void Dataset::set_select(std::vector<std::string> lines) {
 
 Value Dataset::select_param(std::string_view, const Column&) const { return {}; }
 
+void Dataset::execute(Prepared& p, const Row& inputs, std::string_view too_long) {
+  try {
+    p.statement->execute(transaction_.handle(), inputs);
+  } catch (const ValueTooLong& e) {
+    throw DatabaseError(fill(too_long, {p.names[e.place], std::to_string(e.bytes),
+                                        std::to_string(kMaxValueBytes)}));
+  }
+}
+
 Row Dataset::select_inputs(const Prepared& p) const {
   const std::vector<Column>& places = p.statement->places();
   Row row;
@@ -183,7 +192,7 @@ void Dataset::run_select_text() {
   on_server([&] {
     make_ready();
     Prepared& p = prepared_select();
-    p.statement->execute(transaction_.handle(), select_inputs(p));
+    execute(p, select_inputs(p), kParamTooLong);
     p.statement->close_cursor();
   });
 }
@@ -245,7 +254,7 @@ void Dataset::open_rows() {
   if (!refresh_after_post_)
     refresh_after_post_ = !is_blank(statements_.refresh) &&
                           row_may_change_on_write(transaction_, columns_);
-  select.statement->execute(transaction_.handle(), select_inputs(select));
+  execute(select, select_inputs(select), kParamTooLong);
   rows_.start(*select.statement);
   try {
     bind_fields();
@@ -465,7 +474,7 @@ void Dataset::post_insert() {
     if (field->required() && field->is_null())
       throw DatabaseError(fill(kFieldRequired, {field->name()}));
   Prepared& p = prepare(insert_text());
-  p.statement->execute(transaction_.handle(), inputs(p, pending_, pending_));
+  execute(p, inputs(p, pending_, pending_), kFieldTooLong);
   if (p.statement->is_singleton())
     take_by_name(p.statement->columns(), p.statement->returned(), pending_);
   rows_.insert(insert_at_, std::move(pending_));
@@ -484,7 +493,7 @@ void Dataset::post_edit() {
   });
   if (!update.empty()) {
     Prepared& p = prepare(update);
-    p.statement->execute(transaction_.handle(), inputs(p, pending_, rows_[current_]));
+    execute(p, inputs(p, pending_, rows_[current_]), kFieldTooLong);
   }
   rows_[current_] = std::move(pending_);
   cancel();
@@ -493,7 +502,7 @@ void Dataset::post_edit() {
 void Dataset::refresh_row() {
   Prepared& p = prepare(join_lines(statements_.refresh));
   Row& row = rows_[current_];
-  p.statement->execute(transaction_.handle(), inputs(p, row, row));
+  execute(p, inputs(p, row, row), kFieldTooLong);
   Row stored;
   const bool found = p.statement->fetch(stored);
   p.statement->close_cursor();

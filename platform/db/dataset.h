@@ -132,6 +132,9 @@ class Dataset : private RowAccess, private AttachmentUser {
   void forget_all_prepared();
   Prepared& prepared_select();
   void prepare_all();
+  // Runs `p` with `inputs` in the dataset's transaction; a value too long to
+  // be passed fails with `too_long` naming its place.
+  void execute(Prepared& p, const Row& inputs, std::string_view too_long);
   Row select_inputs(const Prepared& p) const;
   Row inputs(const Prepared& p, const Row& now, const Row& before) const;
   std::optional<std::size_t> column_index(std::string_view name) const;

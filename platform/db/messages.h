@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "platform/db/value.h"
 #include "platform/text/fill.h"
 
 // Every text this layer shows. Callers and tests compare them word for word.
@@ -39,6 +42,13 @@ inline constexpr std::string_view kInvalidFloat =
 inline constexpr std::string_view kInvalidDateTime = "'%s' is not a valid date and time";
 inline constexpr std::string_view kStringTooLong =
     "Trying to store a string of length %d into a field that can only contain %d";
+inline constexpr std::string_view kParamTooLong =
+    "The value of parameter '%s' is %d bytes long; at most %d bytes can be passed to the "
+    "database";
+inline constexpr std::string_view kFieldTooLong =
+    "The value of field '%s' is %d bytes long; at most %d bytes can be passed to the database";
+inline constexpr std::string_view kValueTooLong =
+    "A value of %d bytes is too long; at most %d bytes can be passed to the database";
 inline constexpr std::string_view kFieldRequired = "Field '%s' must have a value";
 inline constexpr std::string_view kListIndex = "List index out of bounds (%d)";
 inline constexpr std::string_view kBinaryBlob =
@@ -60,5 +70,17 @@ struct ConnectionLost : DatabaseError {
 };
 
 using text::fill;
+
+// A value too long to be passed, at input place `place` of a statement;
+// refused before the statement runs. The caller knows the place's name.
+struct ValueTooLong : DatabaseError {
+  ValueTooLong(std::size_t at, std::size_t length)
+      : DatabaseError(
+            fill(kValueTooLong, {std::to_string(length), std::to_string(kMaxValueBytes)})),
+        place(at),
+        bytes(length) {}
+  std::size_t place;
+  std::size_t bytes;
+};
 
 }  // namespace db

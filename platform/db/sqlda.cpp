@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/db/civil_date.h"
+#include "platform/db/messages.h"
 #include "platform/locale/text_codec.h"
 
 namespace db {
@@ -143,6 +144,9 @@ void Sqlda::bind(int i, const Value& value, const Column& place) {
   } else if (const auto* s = std::get_if<std::string>(&value)) {
     // Charset NONE on our side: the server takes the bytes as the column's.
     const std::string bytes = is_binary(place) ? *s : locale::to_code_set(*s);
+    // Cut to a short, the length would crash the client or pass another value.
+    if (bytes.size() > kMaxValueBytes)
+      throw ValueTooLong(static_cast<std::size_t>(i), bytes.size());
     store(SQL_TEXT, bytes.data(), bytes.size());
     v.sqlsubtype = is_binary(place) ? place.subtype : 0;
   } else {

@@ -32,7 +32,8 @@ class Sqlda {
   ISC_QUAD blob_id(int i) const;  // REQUIRES: as read(); a BLOB that is not NULL
 
   // Input side: the value as a variable of its own type; the server converts
-  // it to the type of the place (described as `place`).
+  // it to the type of the place (described as `place`). A text of more than
+  // kMaxValueBytes bytes in the code set throws ValueTooLong.
   void bind(int i, const Value& v, const Column& place);
 
  private:

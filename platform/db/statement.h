@@ -32,7 +32,8 @@ class Statement {
 
   // Runs with one value per place; a select opens its cursor (closing an
   // earlier one first), a singleton takes its one row for returned(). Text
-  // BLOBs of the result are read in `tr` as their rows come.
+  // BLOBs of the result are read in `tr` as their rows come. A value too long
+  // to be passed throws ValueTooLong before anything runs.
   void execute(FbHandle* tr, const Row& inputs);
   bool fetch(Row& row);  // REQUIRES: an executed select; false past the last row
   const Row& returned() const { return returned_; }  // REQUIRES: an executed singleton

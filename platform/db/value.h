@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +16,10 @@ namespace db {
 // row key).
 using Value = std::variant<std::monostate, std::int64_t, double, locale::DateTime, std::string>;
 using Row = std::vector<Value>;
+
+// The most bytes of one value that the client library can pass to the server:
+// it keeps a value's length in a short.
+inline constexpr std::size_t kMaxValueBytes = std::numeric_limits<short>::max();
 
 inline bool is_null(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 

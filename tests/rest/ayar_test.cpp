@@ -75,6 +75,8 @@ TEST_F(AyarResourceTest, PutStoresTheTextOfMobilH) {
 // Each failure stores nothing and leaves no pending change for a later request.
 TEST_F(AyarResourceTest, PutThatFailsStoresNothing) {
   const std::string no_key = "Key 'MOBIL_H' not found in the request body";
+  const std::string no_object =
+      "The request body is not a JSON object; key 'MOBIL_H' cannot be read";
   const struct { std::string_view body; std::string message; } cases[] = {
       {R"({"MOBIL_H":"abc"})", "'abc' is not a valid integer value for field 'MOBIL_H'"},
       {R"({"MOBIL_H":2.5})", "'2,5' is not a valid integer value for field 'MOBIL_H'"},
@@ -87,10 +89,10 @@ TEST_F(AyarResourceTest, PutThatFailsStoresNothing) {
        "'123456789012345678901' is not a valid integer value"},
       {R"({"STOK_GRUPLAMA":"1"})", no_key},
       {R"({"mobil_h":"1"})", no_key},
-      {"", no_key},
-      {R"({"MOBIL_H":"1")", no_key},
-      {R"({"MOBIL_H":"1"} x)", no_key},
-      {R"({"MOBIL_H":"1"}{})", no_key},
+      {"", no_object},
+      {R"({"MOBIL_H":"1")", no_object},
+      {R"({"MOBIL_H":"1"} x)", no_object},
+      {R"({"MOBIL_H":"1"}{})", no_object},
       {R"([{"MOBIL_H":"1"}])", "Invalid class typecast"},
       {R"("1")", "Invalid class typecast"},
       {"1", "Invalid class typecast"},

@@ -39,6 +39,24 @@ std::string StoredRows::table(int id, std::string_view column) {
                std::to_string(id));
 }
 
+std::string StoredRows::all_rows(std::string_view table) {
+  const std::string name(table);
+  const std::string columns =
+      value("SELECT LIST(C, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
+            "WHERE RDB$RELATION_NAME = '" + name + "' ORDER BY RDB$FIELD_POSITION)");
+  std::string row;  // the columns as one text, '~' for NULL
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = columns.find(',', from);
+    row += (row.empty() ? "" : " || '|' || ") + std::string("COALESCE(CAST(") +
+           columns.substr(from, comma - from) + " AS VARCHAR(200)), '~')";
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  const std::string first = columns.substr(0, columns.find(','));
+  return value("SELECT LIST(R, ASCII_CHAR(10)) FROM (SELECT " + row + " AS R FROM " + name +
+               " ORDER BY " + first + ")");
+}
+
 bool StoredRows::stamped_between(std::string_view where, const locale::DateTime& from,
                                  const locale::DateTime& to) {
   return value("SELECT 1 FROM " + std::string(where) + " BETWEEN " + literal(from) + " AND " +
@@ -59,6 +77,12 @@ std::string with_sn(std::string_view body, int sn) {
   std::string text(body);
   if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, std::to_string(sn));
   return text;
+}
+
+std::string on_error_page(std::string_view message) {
+  std::string out = "<p>";
+  for (char c : message) out += c == '\'' ? std::string("&#39;") : std::string(1, c);
+  return out + "</p>";
 }
 
 void expect_failure(const Reply& reply, std::string_view message, std::string_view what) {

@@ -28,6 +28,10 @@ class StoredRows {
   bool stamped_between(std::string_view where, const locale::DateTime& from,
                        const locale::DateTime& to);
 
+  // Every row of the table, every column as text, one row to a line in the
+  // order of its first column: two readings differ when anything was written.
+  std::string all_rows(std::string_view table);
+
   SecondAttachment& other() { return other_; }
 
  private:
@@ -40,6 +44,8 @@ void add_line(const Service& service, int sn, std::string_view miktar);
 
 // The body with its "%" replaced by the line number.
 std::string with_sn(std::string_view body, int sn);
+// The message as the error page shows it: a paragraph, its quotes escaped.
+std::string on_error_page(std::string_view message);
 // Status 500 with the message on the error page (HTML-escaped as it shows there).
 void expect_failure(const Reply& reply, std::string_view message, std::string_view what);
 // Each body fails with its message and leaves no pending change behind.
