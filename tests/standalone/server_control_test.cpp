@@ -146,6 +146,17 @@ TEST_F(ServerControlTest, TheStartedServerAnswersTheDiningTablesFromTheDatabase)
   EXPECT_THAT(reply.body, testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1")"));
 }
 
+// The window's toolkit puts the process under the machine's character rules,
+// under which a Turkish "I" is no capital "i"; paths still match in any case.
+TEST_F(ServerControlTest, ActionPathsMatchInAnyCaseUnderTheMachinesSettings) {
+  const std::uint16_t port = web_test::unused_port();
+  start_on(std::to_string(port));
+  for (const char* path : {"/ADISYON", "/adisyon", "/ADISYONHAREKET", "/GARSON"}) {
+    const web_test::HttpReply reply = web_test::send_request(port, "GET", path);
+    EXPECT_EQ("application/JSON; charset=UTF8", reply.header("Content-Type")) << path;
+  }
+}
+
 // A browser of our own on PATH: it notes the address it was asked to open.
 class OpenBrowserTest : public ServerControlTest {
  protected:
