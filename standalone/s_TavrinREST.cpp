@@ -1,6 +1,7 @@
 // s_TavrinREST: the service as a window program with its own HTTP server.
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -16,18 +17,22 @@
 
 namespace {
 
-// FLTK ends the process with a terse line when there is no display; say why first.
-bool display_reachable() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
+// FLTK ends the process with a terse line when there is no display; say why
+// first. The probe is closed only once FLTK holds its own connection: an X
+// server left without clients resets itself (Xvfb does), and refuses the
+// connection that comes next.
+bool open_display() {
+  Display* probe = XOpenDisplay(nullptr);
+  if (probe == nullptr) return false;
+  fl_open_display();
+  XCloseDisplay(probe);
   return true;
 }
 
 }  // namespace
 
 int main() {
-  if (!display_reachable()) {
+  if (!open_display()) {
     const char* display = std::getenv("DISPLAY");
     const std::size_t at = kNoDisplay.find("%s");
     std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(at), kNoDisplay.data(),
