@@ -14,6 +14,7 @@
 #include "rest/WebModuleUnit1.h"
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
+#include "standalone/stop_signals.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool open_display() {
 }  // namespace
 
 int main() {
+  const StopSignals stop_signals;  // before any thread starts
   if (!open_display()) {
     const char* display = std::getenv("DISPLAY");
     const std::size_t at = kNoDisplay.find("%s");
@@ -44,8 +46,11 @@ int main() {
   {
     TForm1 form(handler, module_file());
     Form1 = &form;
-    form.show();
-    Fl::run();
+    // A signal while the window was being made closed at most a message box.
+    if (!stop_signals.requested()) {
+      form.show();
+      Fl::run();
+    }
     Form1 = nullptr;
   }  // the window goes first, and its server with it, waiting for its request threads
   s_DM.reset();

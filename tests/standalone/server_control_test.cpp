@@ -8,6 +8,7 @@
 #include <FL/Fl_RGB_Image.H>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,13 +158,15 @@ TEST_F(ServerControlTest, ActionPathsMatchInAnyCaseUnderTheMachinesSettings) {
   }
 }
 
-// A browser of our own on PATH: it notes the address it was asked to open.
+// A browser of our own on PATH: it notes the address it was asked to open, and
+// the signals it started with blocked.
 class OpenBrowserTest : public ServerControlTest {
  protected:
   void SetUp() override {
     const std::string script = database_.folder() + "/xdg-open";
     std::ofstream(script)
-        << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url.part\" && mv \"$0.url.part\" \"$0.url\"\n";
+        << "#!/bin/sh\ngrep SigBlk /proc/self/status > \"$0.mask\"\n"
+        << "printf '%s' \"$1\" > \"$0.url.part\" && mv \"$0.url.part\" \"$0.url\"\n";
     chmod(script.c_str(), 0755);
     setenv("PATH", (database_.folder() + ":" + std::getenv("PATH")).c_str(), 1);
     ServerControlTest::SetUp();
@@ -197,6 +200,24 @@ TEST_F(OpenBrowserTest, WhileListeningOnlyTheBrowserOpens) {
   EXPECT_EQ("http://localhost:typed later", opened_url());
   EXPECT_THAT(boxes_.texts(), testing::IsEmpty());
   EXPECT_TRUE(listening_on(port));
+}
+
+// The program blocks its stop signals on every thread and takes them on one
+// of its own; a browser that inherited that could not be stopped by them.
+TEST_F(OpenBrowserTest, TheBrowserStartsWithNoSignalBlocked) {
+  sigset_t stop_signals, before;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, &before);
+  form().EditPort.value(std::to_string(web_test::unused_port()).c_str());
+  form().ButtonOpenBrowser.do_callback();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  opened_url();
+  std::ifstream mask(database_.folder() + "/xdg-open.mask");
+  std::string line;
+  std::getline(mask, line);
+  EXPECT_EQ("SigBlk:\t0000000000000000", line);
 }
 
 TEST_F(OpenBrowserTest, AFailedStartOpensNoBrowser) {
