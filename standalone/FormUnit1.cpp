@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,13 +49,22 @@ void style(Fl_Widget& w, Fl_Font font, int size, Fl_Color colour) {
 }
 
 // The browser opens on its own, detached from us; a shell in between puts it
-// in the background so nothing is left for us to wait for.
+// in the background so nothing is left for us to wait for. It starts with no
+// signal blocked: the program blocks its stop signals, and a browser that
+// inherited that could not be stopped by them.
 void open_in_browser(const std::string& url) {
   const char* argv[] = {"sh", "-c",        "xdg-open \"$1\" >/dev/null 2>&1 &",
                         "sh", url.c_str(), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t shell = 0;
-  if (posix_spawnp(&shell, "sh", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
+  if (posix_spawnp(&shell, "sh", nullptr, &attributes, const_cast<char**>(argv), environ) == 0)
     waitpid(shell, nullptr, 0);
+  posix_spawnattr_destroy(&attributes);
 }
 
 // Only the close box closes the window; Escape does not.

@@ -1,6 +1,7 @@
 // s_TavrinREST: the service as a window program with its own HTTP server.
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -13,21 +14,27 @@
 #include "rest/WebModuleUnit1.h"
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
+#include "standalone/stop_signals.h"
 
 namespace {
 
-// FLTK ends the process with a terse line when there is no display; say why first.
-bool display_reachable() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
+// FLTK ends the process with a terse line when there is no display; say why
+// first. The probe is closed only once FLTK holds its own connection: an X
+// server left without clients resets itself (Xvfb does), and refuses the
+// connection that comes next.
+bool open_display() {
+  Display* probe = XOpenDisplay(nullptr);
+  if (probe == nullptr) return false;
+  fl_open_display();
+  XCloseDisplay(probe);
   return true;
 }
 
 }  // namespace
 
 int main() {
-  if (!display_reachable()) {
+  const StopSignals stop_signals;  // before any thread starts
+  if (!open_display()) {
     const char* display = std::getenv("DISPLAY");
     const std::size_t at = kNoDisplay.find("%s");
     std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(at), kNoDisplay.data(),
@@ -39,8 +46,11 @@ int main() {
   {
     TForm1 form(handler, module_file());
     Form1 = &form;
-    form.show();
-    Fl::run();
+    // A signal while the window was being made closed at most a message box.
+    if (!stop_signals.requested()) {
+      form.show();
+      Fl::run();
+    }
     Form1 = nullptr;
   }  // the window goes first, and its server with it, waiting for its request threads
   s_DM.reset();

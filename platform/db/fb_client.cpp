@@ -8,6 +8,7 @@
 
 #include "platform/db/fb_handle.h"
 #include "platform/db/messages.h"
+#include "platform/locale/regional_settings.h"
 
 namespace db {
 
@@ -16,9 +17,22 @@ static_assert(std::is_same_v<FbHandle, FB_API_HANDLE>);
 namespace {
 
 template <class Fn>
-Fn entry(void* library, std::string_view library_name, const char* name) {
-  if (void* p = dlsym(library, name)) return reinterpret_cast<Fn>(p);
-  throw DatabaseError(fill(kLibraryNotFound, {library_name}));
+void resolve(ClientCall<Fn>& call, void* library, std::string_view library_name, const char* name) {
+  void* p = dlsym(library, name);
+  if (p == nullptr) throw DatabaseError(fill(kLibraryNotFound, {library_name}));
+  call = ClientCall<Fn>(reinterpret_cast<Fn*>(p));
+}
+
+// Made once: "C" throughout, with a UTF-8 character type when the database's
+// text is UTF-8. C.UTF-8 has the plain ASCII case rules of "C".
+locale_t client_locale() {
+  static const locale_t made = [] {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (locale::regional().code_set == "UTF-8")
+      if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", c)) return utf8;
+    return c;
+  }();
+  return made;
 }
 
 void* open_library(std::string_view name) {
@@ -33,6 +47,10 @@ constexpr std::array<ISC_STATUS, 7> kLostCodes = {
 
 }  // namespace
 
+ClientLocale::ClientLocale() : callers_(uselocale(client_locale())) {}
+
+ClientLocale::~ClientLocale() { uselocale(callers_); }
+
 void FbClient::Close::operator()(void* library) const noexcept { dlclose(library); }
 
 const FbClient& FbClient::load() {
@@ -43,28 +61,25 @@ const FbClient& FbClient::load() {
 
 FbClient::FbClient(std::string_view library) : library_(open_library(library)) {
   void* lib = library_.get();
-  attach_database = entry<decltype(attach_database)>(lib, library, "isc_attach_database");
-  detach_database = entry<decltype(detach_database)>(lib, library, "isc_detach_database");
-  database_info = entry<decltype(database_info)>(lib, library, "isc_database_info");
-  start_transaction = entry<decltype(start_transaction)>(lib, library, "isc_start_transaction");
-  commit_retaining = entry<decltype(commit_retaining)>(lib, library, "isc_commit_retaining");
-  rollback_transaction =
-      entry<decltype(rollback_transaction)>(lib, library, "isc_rollback_transaction");
-  dsql_allocate_statement =
-      entry<decltype(dsql_allocate_statement)>(lib, library, "isc_dsql_allocate_statement");
-  dsql_prepare = entry<decltype(dsql_prepare)>(lib, library, "isc_dsql_prepare");
-  dsql_describe = entry<decltype(dsql_describe)>(lib, library, "isc_dsql_describe");
-  dsql_describe_bind = entry<decltype(dsql_describe_bind)>(lib, library, "isc_dsql_describe_bind");
-  dsql_sql_info = entry<decltype(dsql_sql_info)>(lib, library, "isc_dsql_sql_info");
-  dsql_execute = entry<decltype(dsql_execute)>(lib, library, "isc_dsql_execute");
-  dsql_execute2 = entry<decltype(dsql_execute2)>(lib, library, "isc_dsql_execute2");
-  dsql_fetch = entry<decltype(dsql_fetch)>(lib, library, "isc_dsql_fetch");
-  dsql_free_statement =
-      entry<decltype(dsql_free_statement)>(lib, library, "isc_dsql_free_statement");
-  open_blob2 = entry<decltype(open_blob2)>(lib, library, "isc_open_blob2");
-  get_segment = entry<decltype(get_segment)>(lib, library, "isc_get_segment");
-  close_blob = entry<decltype(close_blob)>(lib, library, "isc_close_blob");
-  interpret = entry<decltype(interpret)>(lib, library, "fb_interpret");
+  resolve(attach_database, lib, library, "isc_attach_database");
+  resolve(detach_database, lib, library, "isc_detach_database");
+  resolve(database_info, lib, library, "isc_database_info");
+  resolve(start_transaction, lib, library, "isc_start_transaction");
+  resolve(commit_retaining, lib, library, "isc_commit_retaining");
+  resolve(rollback_transaction, lib, library, "isc_rollback_transaction");
+  resolve(dsql_allocate_statement, lib, library, "isc_dsql_allocate_statement");
+  resolve(dsql_prepare, lib, library, "isc_dsql_prepare");
+  resolve(dsql_describe, lib, library, "isc_dsql_describe");
+  resolve(dsql_describe_bind, lib, library, "isc_dsql_describe_bind");
+  resolve(dsql_sql_info, lib, library, "isc_dsql_sql_info");
+  resolve(dsql_execute, lib, library, "isc_dsql_execute");
+  resolve(dsql_execute2, lib, library, "isc_dsql_execute2");
+  resolve(dsql_fetch, lib, library, "isc_dsql_fetch");
+  resolve(dsql_free_statement, lib, library, "isc_dsql_free_statement");
+  resolve(open_blob2, lib, library, "isc_open_blob2");
+  resolve(get_segment, lib, library, "isc_get_segment");
+  resolve(close_blob, lib, library, "isc_close_blob");
+  resolve(interpret, lib, library, "fb_interpret");
 }
 
 bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }

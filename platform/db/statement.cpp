@@ -84,7 +84,7 @@ void Statement::describe(FbHandle* tr, const std::string& sql) {
             (info[3] == isc_info_sql_stmt_select || info[3] == isc_info_sql_stmt_select_for_upd);
 }
 
-void Statement::describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call) {
+void Statement::describe_into(Sqlda& sqlda, const ClientCall<decltype(isc_dsql_describe)>& call) {
   ISC_STATUS_ARRAY status;
   // A first try with too little room says how much is needed.
   do {

@@ -11,6 +11,8 @@
 namespace db {
 
 class FbClient;
+template <class Fn>
+class ClientCall;
 
 // One statement prepared on the server, with '?' marks for its inputs. Owns
 // its handle and buffers; borrows the attachment, which must outlive it or
@@ -43,7 +45,7 @@ class Statement {
   void drop() noexcept;
   void describe(FbHandle* tr, const std::string& sql);
   // `call`: the client's describe or describe_bind, which share one signature.
-  void describe_into(Sqlda& sqlda, decltype(&isc_dsql_describe) call);
+  void describe_into(Sqlda& sqlda, const ClientCall<decltype(isc_dsql_describe)>& call);
   Row read_output() const;
 
   const FbClient& fb_;

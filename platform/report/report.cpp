@@ -1,6 +1,5 @@
 #include "platform/report/report.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "platform/report/pdf_writer.h"
 #include "platform/report/report_error.h"
 #include "platform/report/template_reader.h"
+#include "platform/text/case_blind.h"
 
 namespace report {
 namespace {
@@ -53,7 +53,7 @@ bool Report::load_from_file(const std::string& path) {
 
 ReportDataset& Report::find_dataset(const std::string& user_name) const {
   for (ReportDataset* dataset : datasets_)
-    if (strcasecmp(dataset->user_name().c_str(), user_name.c_str()) == 0) return *dataset;
+    if (text::equals_ignoring_case(dataset->user_name(), user_name)) return *dataset;
   throw ReportError(fill(kUnknownDataset, {template_path_, user_name}));
 }
 

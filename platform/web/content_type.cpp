@@ -1,8 +1,11 @@
 #include "platform/web/content_type.h"
 
-#include "platform/web/case_blind.h"
+#include "platform/text/case_blind.h"
 
 namespace web {
+
+using text::equals_ignoring_case;
+
 namespace {
 
 std::string_view trim(std::string_view s) {

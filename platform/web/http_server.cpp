@@ -35,7 +35,7 @@ struct Incoming {
   std::string body;
   bool headers_seen = false;
   bool too_large = false;
-  bool asked = false;                // handed to the responder, whose answer went or goes out
+  bool asked = false;                // being answered; its answer went or goes out
   std::optional<WireAnswer> answer;  // the responder's answer, once given
 };
 
@@ -48,7 +48,8 @@ struct HttpServer::Answering {
   std::function<WireAnswer(const Request&)> now;
   Responder responder;
 
-  // The requests handed to the responder whose answer has not gone out yet.
+  // The requests being answered whose answer has not gone out yet: stopping
+  // waits for them, as the daemon's own stop would close their connections.
   std::mutex mutex;
   std::condition_variable all_out;
   int answers_out = 0;
@@ -138,11 +139,16 @@ MHD_Result send(MHD_Connection* connection, const WireAnswer& answer) {
   return queued;
 }
 
+// Counts the request in until its answer has gone out (on_completed).
+void count_in(Answering& answering, Incoming& in) {
+  in.asked = true;
+  answering.asked();
+}
+
 // Hands the request to the responder and lets the connection wait, without
 // a thread, until the answer comes; it may come before the responder returns.
 MHD_Result ask(Answering& answering, MHD_Connection* connection, Request request, Incoming& in) {
-  in.asked = true;
-  answering.asked();
+  count_in(answering, in);
   MHD_suspend_connection(connection);
   answering.responder(std::move(request), [connection, &in](WireAnswer answer) {
     // MHD takes the connection up again under its own lock, so the answer
@@ -180,6 +186,7 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
     }
     Request request = make_request(connection, url, method, *in);
     if (answering.later) return ask(answering, connection, std::move(request), *in);
+    count_in(answering, *in);
     return send(connection, answering.now(request));
   } catch (...) {
     return MHD_NO;  // MHD drops the connection

@@ -2,10 +2,13 @@
 
 #include "platform/locale/regional_settings.h"
 #include "platform/locale/text_codec.h"
-#include "platform/web/case_blind.h"
+#include "platform/text/case_blind.h"
 #include "platform/web/content_type.h"
 
 namespace web {
+
+using text::equals_ignoring_case;
+
 namespace {
 
 constexpr std::string_view kOverrideHeaders[] = {"X-HTTP-Method-Override", "X-HTTP-Method",

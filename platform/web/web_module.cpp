@@ -1,8 +1,10 @@
 #include "platform/web/web_module.h"
 
-#include "platform/web/case_blind.h"
+#include "platform/text/case_blind.h"
 
 namespace web {
+
+using text::equals_ignoring_case;
 
 void WebModule::dispatch(const Request& request, Response& response) const {
   for (const ActionItem& item : actions_) {

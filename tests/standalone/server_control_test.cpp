@@ -8,6 +8,7 @@
 #include <FL/Fl_RGB_Image.H>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,13 +147,26 @@ TEST_F(ServerControlTest, TheStartedServerAnswersTheDiningTablesFromTheDatabase)
   EXPECT_THAT(reply.body, testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1")"));
 }
 
-// A browser of our own on PATH: it notes the address it was asked to open.
+// The window's toolkit puts the process under the machine's character rules,
+// under which a Turkish "I" is no capital "i"; paths still match in any case.
+TEST_F(ServerControlTest, ActionPathsMatchInAnyCaseUnderTheMachinesSettings) {
+  const std::uint16_t port = web_test::unused_port();
+  start_on(std::to_string(port));
+  for (const char* path : {"/ADISYON", "/adisyon", "/ADISYONHAREKET", "/GARSON"}) {
+    const web_test::HttpReply reply = web_test::send_request(port, "GET", path);
+    EXPECT_EQ("application/JSON; charset=UTF8", reply.header("Content-Type")) << path;
+  }
+}
+
+// A browser of our own on PATH: it notes the address it was asked to open, and
+// the signals it started with blocked.
 class OpenBrowserTest : public ServerControlTest {
  protected:
   void SetUp() override {
     const std::string script = database_.folder() + "/xdg-open";
     std::ofstream(script)
-        << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url.part\" && mv \"$0.url.part\" \"$0.url\"\n";
+        << "#!/bin/sh\ngrep SigBlk /proc/self/status > \"$0.mask\"\n"
+        << "printf '%s' \"$1\" > \"$0.url.part\" && mv \"$0.url.part\" \"$0.url\"\n";
     chmod(script.c_str(), 0755);
     setenv("PATH", (database_.folder() + ":" + std::getenv("PATH")).c_str(), 1);
     ServerControlTest::SetUp();
@@ -186,6 +200,24 @@ TEST_F(OpenBrowserTest, WhileListeningOnlyTheBrowserOpens) {
   EXPECT_EQ("http://localhost:typed later", opened_url());
   EXPECT_THAT(boxes_.texts(), testing::IsEmpty());
   EXPECT_TRUE(listening_on(port));
+}
+
+// The program blocks its stop signals on every thread and takes them on one
+// of its own; a browser that inherited that could not be stopped by them.
+TEST_F(OpenBrowserTest, TheBrowserStartsWithNoSignalBlocked) {
+  sigset_t stop_signals, before;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, &before);
+  form().EditPort.value(std::to_string(web_test::unused_port()).c_str());
+  form().ButtonOpenBrowser.do_callback();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  opened_url();
+  std::ifstream mask(database_.folder() + "/xdg-open.mask");
+  std::string line;
+  std::getline(mask, line);
+  EXPECT_EQ("SigBlk:\t0000000000000000", line);
 }
 
 TEST_F(OpenBrowserTest, AFailedStartOpensNoBrowser) {

@@ -4,14 +4,17 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <string_view>
@@ -132,6 +135,28 @@ void FirebirdServer::stop() {
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+}
+
+void FirebirdServer::pause() { kill(pid_, SIGSTOP); }
+
+void FirebirdServer::resume() { kill(pid_, SIGCONT); }
+
+bool FirebirdServer::request_waiting() const {
+  // Lines of "sl local rem st tx_queue:rx_queue ...", addresses and queues in hex.
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  char port[8];
+  std::snprintf(port, sizeof port, ":%04X", port_);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues;
+    fields >> slot >> local >> remote >> state >> queues;
+    const bool established = state == "01";
+    if (established && local.ends_with(port) && queues.substr(queues.find(':') + 1) != "00000000")
+      return true;
+  }
+  return false;
 }
 
 std::string FirebirdServer::connection_string(const std::string& path) const {

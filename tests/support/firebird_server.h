@@ -20,6 +20,12 @@ class FirebirdServer {
   void start();  // REQUIRES: stopped; returns once it listens
   void stop();   // killed: it goes as a crashed server or a pulled cable does
   bool running() const { return pid_ > 0; }
+  // Frozen (SIGSTOP) as a stalled machine is: what clients send meanwhile
+  // waits unanswered until resume(). REQUIRES: running.
+  void pause();
+  void resume();
+  // A client's request lies unread on one of the server's connections.
+  bool request_waiting() const;
 
   // Lets the server read and write every file of `folder` (the folder too).
   static void serve(const std::string& folder);

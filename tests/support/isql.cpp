@@ -7,7 +7,9 @@
 
 std::vector<IsqlRow> isql_select(const std::string& database, std::string_view select) {
   const ProcessResult isql =
-      run_process({"isql-fb", "-bail", "-q", "-user", "SYSDBA", "-password", "pinecrest", database},
+      // Under Turkish case rules isql knows no "-bail" (db/create-databases says more).
+      run_process({"env", "LC_ALL=C.UTF-8", "isql-fb", "-bail", "-q", "-user", "SYSDBA",
+                   "-password", "pinecrest", database},
                   "SET LIST ON;\n" + std::string(select) + ";\n");
   if (isql.exit_code != 0) throw std::runtime_error("isql-fb failed: " + isql.output);
   // List form: "NAME   value" lines, rows apart by blank lines.

@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <filesystem>
+#include <string>
+
 #include "platform/db/fb_client.h"
 #include "platform/db/messages.h"
 #include "platform/db/transaction.h"
 #include "tests/platform/db/scratch_database.h"
+#include "tests/support/firebird_server.h"
 
 namespace {
 
@@ -62,6 +67,33 @@ TEST(ConnectionTest, DestroyedBeforeItsTransaction) {
   tr.start();
   connection.reset();
   EXPECT_FALSE(tr.active());
+}
+
+// The client reads its configuration and converts file names under the
+// calling thread's locale, while the window's toolkit sets the process's
+// LC_CTYPE from the environment: under Turkish case rules no database opened,
+// and under "C" none in a folder with Turkish letters.
+TEST(ConnectionTest, ConnectsWhateverLocaleTheProcessIsUnder) {
+  ScratchDatabase file;
+  const std::filesystem::path folder = std::filesystem::path(file.path()).parent_path();
+  const std::filesystem::path turkish = folder / "Şube Ağı" / "veri.fdb";
+  std::filesystem::create_directory(turkish.parent_path());
+  std::filesystem::copy_file(file.path(), turkish);
+  FirebirdServer::serve(folder.string());
+  FirebirdServer server;
+  const std::string names[] = {file.path(), turkish.string(),
+                               server.connection_string(turkish.string())};
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  for (const char* ctype : {"tr_TR.UTF-8", "C", "en_US.UTF-8"}) {
+    ASSERT_NE(nullptr, std::setlocale(LC_CTYPE, ctype)) << ctype;
+    for (const std::string& name : names) {
+      db::Connection connection("IBDatabase1");
+      connection.set_database_name(name);
+      connection.set_params({"user_name=SYSDBA", "password=pinecrest"});
+      EXPECT_NO_THROW(connection.connect()) << ctype << ": " << name;
+    }
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 }  // namespace

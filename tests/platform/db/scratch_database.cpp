@@ -15,7 +15,8 @@ ScratchDatabase::ScratchDatabase(std::string_view schema) {
   std::ofstream(script) << "SET BAIL ON;\nCREATE DATABASE '" << path_
                         << "' USER 'SYSDBA' PASSWORD 'pinecrest';\n"
                         << schema << "\nCOMMIT;\n";
-  const std::string command = "isql-fb -q -i '" + script + "' 2>&1";
+  // Under Turkish case rules isql knows no "-i" (db/create-databases says more).
+  const std::string command = "LC_ALL=C.UTF-8 isql-fb -q -i '" + script + "' 2>&1";
   std::string output;
   FILE* isql = popen(command.c_str(), "r");
   char buffer[512];

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/web/case_blind.h"
+#include "platform/text/case_blind.h"
 
 namespace web_test {
 
@@ -89,7 +89,7 @@ void Connection::close() noexcept {
 
 std::string HttpReply::header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (web::equals_ignoring_case(n, name)) return v;
+    if (text::equals_ignoring_case(n, name)) return v;
   return {};
 }
 

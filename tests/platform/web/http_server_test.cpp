@@ -111,9 +111,10 @@ TEST_F(HttpServerTest, StopEndsListeningAndKeepsBindingsUntilCleared) {
 }
 
 // A handler held at the gate while another thread stops the server: stop
-// returns only after the handler has finished.
-TEST_F(HttpServerTest, StopWaitsForTheRequestBeingServed) {
-  std::thread client([this] { send("GET", "/Wait"); });
+// returns only after the handler has finished and its answer has gone out.
+TEST_F(HttpServerTest, StopWaitsForTheRequestBeingServedAndSendsItsAnswer) {
+  HttpReply reply;
+  std::thread client([&] { reply = send("GET", "/Wait"); });
   gate_.wait_until_entered(1);
   std::atomic<bool> served = false;
   bool served_when_stopped = false;
@@ -128,6 +129,8 @@ TEST_F(HttpServerTest, StopWaitsForTheRequestBeingServed) {
   client.join();
   EXPECT_TRUE(served_when_stopped);
   EXPECT_FALSE(server_.active());
+  EXPECT_EQ(200, reply.status);
+  EXPECT_EQ("done", reply.body);
 }
 
 // Holds a port the way another program would.
