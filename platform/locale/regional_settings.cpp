@@ -121,9 +121,8 @@ std::optional<RegionalSettings>& current() {
 }  // namespace
 
 RegionalSettings RegionalSettings::from_process_locale() {
-  // Read, never set: the database client in this process parses its config and
-  // numbers through the C library, and under tr_TR "dir_plugins" upper-cases
-  // with a dotted I and no database opens.
+  // Read, never set: the process locale belongs to whoever else sets it (the
+  // toolkit does); what the service formats comes from these settings alone.
   locale_t env = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   if (env == static_cast<locale_t>(0)) env = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> owner(env, freelocale);
