@@ -4,7 +4,9 @@
 #include <chrono>
 #include <latch>
 #include <set>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/isapi/worker_pool.h"
 
@@ -50,6 +52,52 @@ TEST(WorkerPoolTest, StopGivesUpOnAWorkerThatOutlastsTheWait) {
     pool.submit([&] { release.wait(); });
     EXPECT_FALSE(pool.stop(std::chrono::milliseconds(50)));
     release.count_down();  // the pool's destructor then waits for it
+  }
+}
+
+// Starts threads as the system does, except that the starts numbered in
+// `failing` (from 0) fail as they do when the system has no thread to give.
+isapi::WorkerPool::StartThread failing_starts(std::set<int> failing) {
+  return [failing, attempt = 0](std::function<void()> body) mutable {
+    if (failing.contains(attempt++))
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(body));
+  };
+}
+
+// A job refused because no worker could start is never run: its caller has
+// answered it and freed what it named by then.
+TEST(WorkerPoolTest, AJobRefusedForLackOfThreadsIsNeverRunLater) {
+  const struct {
+    const char* name;
+    std::size_t size;
+    std::set<int> failing;
+    std::vector<bool> queued;  // per job, in turn
+  } cases[] = {
+      {"no worker started at the first job", 2, {0}, {false, true, true}},
+      {"one of two workers started", 2, {1}, {true, true, true}},
+      {"every start fails", 1, {0, 1}, {false, false}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> runs(c.queued.size(), 0);
+    std::mutex mutex;
+    {
+      isapi::WorkerPool pool(c.size, failing_starts(c.failing));
+      for (std::size_t i = 0; i < c.queued.size(); ++i) {
+        bool queued = false;
+        try {
+          queued = pool.submit([&, i] {
+            std::lock_guard lock(mutex);
+            ++runs[i];
+          });
+        } catch (const std::system_error&) {
+        }
+        EXPECT_EQ(c.queued[i], queued) << c.name << ", job " << i;
+      }
+      EXPECT_TRUE(pool.stop(std::chrono::minutes(2))) << c.name;
+    }
+    for (std::size_t i = 0; i < c.queued.size(); ++i)
+      EXPECT_EQ(c.queued[i] ? 1 : 0, runs[i]) << c.name << ", job " << i;
   }
 }
 
