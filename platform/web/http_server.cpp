@@ -17,12 +17,14 @@
 #include "platform/text/fill.h"
 #include "platform/web/content_type.h"
 #include "platform/web/messages.h"
+#include "platform/web/request_deadline.h"
 
 namespace web {
 namespace {
 
+// poll, not select: a process with a thousand descriptors open must still take connections.
 constexpr unsigned kThreadPerConnection =
-    MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
+    MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
 constexpr unsigned kPolling = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
 constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
@@ -47,6 +49,8 @@ struct HttpServer::Answering {
   bool later = false;
   std::function<WireAnswer(const Request&)> now;
   Responder responder;
+
+  std::unique_ptr<RequestDeadline> deadline;  // while the daemon runs
 
   // The requests handed to the responder whose answer has not gone out yet.
   std::mutex mutex;
@@ -86,6 +90,32 @@ void on_completed(void* answering, MHD_Connection*, void** req_cls,
   if (in != nullptr && in->asked) static_cast<Answering*>(answering)->answered();
   delete in;
   *req_cls = nullptr;
+}
+
+void on_connection(void* answering, MHD_Connection* connection, void** socket_context,
+                   MHD_ConnectionNotificationCode code) noexcept {
+  RequestDeadline& deadline = *static_cast<Answering*>(answering)->deadline;
+  auto* watched = static_cast<RequestDeadline::Watched*>(*socket_context);
+  if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+    if (watched != nullptr) deadline.forget(watched);
+    *socket_context = nullptr;
+    return;
+  }
+  try {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info != nullptr) *socket_context = deadline.watch(info->connect_fd);
+  } catch (...) {
+    // Short of memory: this one connection goes unwatched; its idle timeout still holds.
+  }
+}
+
+// The request is in: whatever its serving takes, the deadline no longer cuts it.
+void mark_arrived(Answering& answering, MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  if (info != nullptr && info->socket_context != nullptr)
+    answering.deadline->arrived(static_cast<RequestDeadline::Watched*>(info->socket_context));
 }
 
 MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char* value) noexcept {
@@ -173,6 +203,7 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
       *size = 0;
       return MHD_YES;
     }
+    mark_arrived(answering, connection);
     if (in->too_large) {
       Response refused;
       refused.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
@@ -194,7 +225,10 @@ MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeo
                           nullptr, on_request, &answering,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
                           MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
+                          MHD_OPTION_NOTIFY_CONNECTION, on_connection, &answering,
                           MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
+                          MHD_OPTION_CONNECTION_LIMIT, HttpServer::kMaxConnections,
+                          MHD_OPTION_PER_IP_CONNECTION_LIMIT, HttpServer::kMaxConnectionsPerAddress,
                           MHD_OPTION_THREAD_POOL_SIZE, polling ? kPollingThreads : 0u,
                           MHD_OPTION_END);
 }
@@ -230,6 +264,7 @@ void HttpServer::stop() {
   if (listener != MHD_INVALID_SOCKET) shutdown(listener, SHUT_RDWR);
   answering_->wait_until_all_out();
   daemon_.reset();
+  answering_->deadline.reset();  // after the daemon: its connections are forgotten as they close
   if (listener != MHD_INVALID_SOCKET) close(listener);
 }
 
@@ -239,15 +274,19 @@ void HttpServer::set_active(bool active) {
     stop();
     return;
   }
+  answering_->deadline = std::make_unique<RequestDeadline>(request_deadline_);
   bool dual_stack = true;
   MHD_Daemon* daemon = start(MHD_USE_DUAL_STACK, default_port_, connection_timeout_, *answering_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
     dual_stack = false;
     daemon = start(0, default_port_, connection_timeout_, *answering_);
   }
-  if (daemon == nullptr)
+  if (daemon == nullptr) {
+    const int error = errno;
+    answering_->deadline.reset();
     throw ServerError(text::fill(kCouldNotBind, {std::to_string(default_port_),
-                                           std::generic_category().message(errno)}));
+                                           std::generic_category().message(error)}));
+  }
   daemon_.reset(daemon);
   const std::string port = std::to_string(default_port_);
   bindings_ = {"0.0.0.0:" + port};

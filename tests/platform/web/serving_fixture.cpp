@@ -69,17 +69,45 @@ TestModule::TestModule(Gate& gate) {
 }
 
 
-void ServingTest::SetUp() {
+std::uint16_t start_on_free_port(web::HttpServer& server) {
   // Another test may take the port between our look and our bind: try again.
-  for (int attempt = 0; attempt < 20 && !server_.active(); ++attempt) {
-    port_ = unused_port();
-    server_.set_default_port(port_);
+  for (int attempt = 0; attempt < 20 && !server.active(); ++attempt) {
+    server.set_default_port(unused_port());
     try {
-      server_.set_active(true);
+      server.set_active(true);
     } catch (const web::ServerError&) {
     }
   }
+  return server.default_port();
+}
+
+void ServingTest::SetUp() {
+  port_ = start_on_free_port(server_);
   ASSERT_TRUE(server_.active());
+}
+
+std::string carrying_name(const testing::TestParamInfo<Carrying>& info) {
+  return info.param == Carrying::polling ? "Polling" : "ThreadPerConnection";
+}
+
+web::Responder AnswersOnThreads::responder() {
+  return [this](const web::Request& request, web::Reply reply) {
+    std::lock_guard lock(mutex_);
+    threads_.emplace_back([this, request, reply = std::move(reply)] {
+      web::Response response;
+      handler_.handle(request, response);
+      reply({response.status(), {{"Content-Type", response.content_type()}}, response.content()});
+    });
+  };
+}
+
+void CarriedServingTest::SetUp() {
+  server_ = GetParam() == Carrying::polling
+                ? std::make_unique<web::HttpServer>(answers_.responder())
+                : std::make_unique<web::HttpServer>(handler_);
+  configure(*server_);
+  port_ = start_on_free_port(*server_);
+  ASSERT_TRUE(server_->active());
 }
 
 HttpReply ServingTest::send(std::string_view method, std::string_view target, std::string_view body,
