@@ -16,6 +16,7 @@
 
 #include "platform/text/fill.h"
 #include "platform/web/content_type.h"
+#include "platform/web/body_budget.h"
 #include "platform/web/messages.h"
 #include "platform/web/request_deadline.h"
 
@@ -27,7 +28,6 @@ constexpr unsigned kThreadPerConnection =
     MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
 constexpr unsigned kPolling = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
 constexpr unsigned kPollingThreads = 4;
-constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
 constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
 
 // One request on its way in: made when its request line arrives, freed when MHD is done with it.
@@ -35,8 +35,9 @@ struct Incoming {
   explicit Incoming(const char* sent) : uri(sent) {}
   std::string uri;  // as sent, with the query
   std::string body;
+  std::size_t budgeted = 0;  // taken from the body budget; given back when MHD is done with it
   bool headers_seen = false;
-  bool too_large = false;
+  int refusal = 0;  // the status it is refused with, once known; its body is dropped
   bool asked = false;                // handed to the responder, whose answer went or goes out
   std::optional<WireAnswer> answer;  // the responder's answer, once given
 };
@@ -51,6 +52,7 @@ struct HttpServer::Answering {
   Responder responder;
 
   std::unique_ptr<RequestDeadline> deadline;  // while the daemon runs
+  BodyBudget body_budget{HttpServer::kBodiesInFlight};
 
   // The requests handed to the responder whose answer has not gone out yet.
   std::mutex mutex;
@@ -84,10 +86,12 @@ void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
 }
 
 // The answer went out, or the connection failed on its way.
-void on_completed(void* answering, MHD_Connection*, void** req_cls,
+void on_completed(void* cls, MHD_Connection*, void** req_cls,
                   MHD_RequestTerminationCode) noexcept {
+  auto& answering = *static_cast<Answering*>(cls);
   auto* in = static_cast<Incoming*>(*req_cls);
-  if (in != nullptr && in->asked) static_cast<Answering*>(answering)->answered();
+  if (in != nullptr && in->asked) answering.answered();
+  if (in != nullptr) answering.body_budget.give_back(in->budgeted);
   delete in;
   *req_cls = nullptr;
 }
@@ -143,6 +147,21 @@ std::uint64_t declared_length(MHD_Connection* connection) {
   return length;
 }
 
+// Whether in's body may grow to `bytes`, taking from the budget what that needs.
+bool may_hold(Answering& answering, Incoming& in, std::uint64_t bytes) {
+  if (bytes <= HttpServer::kBodyOutsideBudget || bytes <= in.budgeted) return true;
+  if (!answering.body_budget.take(bytes - in.budgeted)) return false;
+  in.budgeted = bytes;
+  return true;
+}
+
+// The status a body of `bytes` is refused with, or 0 when it may come.
+int refusal_for(Answering& answering, Incoming& in, std::uint64_t bytes) {
+  if (bytes > HttpServer::kMaxBody) return MHD_HTTP_CONTENT_TOO_LARGE;
+  if (!may_hold(answering, in, bytes)) return MHD_HTTP_SERVICE_UNAVAILABLE;
+  return 0;
+}
+
 // The request handler's answer: the default page when it set no content, the
 // content type as media type and parameters without inner blanks.
 WireAnswer standard_answer(const Response& response) {
@@ -195,18 +214,23 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
     if (in->answer) return send(connection, *in->answer);
     if (!in->headers_seen) {
       in->headers_seen = true;
-      in->too_large = declared_length(connection) > kMaxBody;
-      if (!in->too_large) return MHD_YES;  // refused before its body is read, otherwise
+      const std::uint64_t declared = declared_length(connection);
+      in->refusal = refusal_for(answering, *in, declared);
+      if (in->refusal == 0) {
+        in->body.reserve(declared);  // no doubling on the way: it holds what the budget counts
+        return MHD_YES;
+      }  // refused before its body is read, otherwise
     } else if (*size != 0) {
-      in->too_large = in->too_large || in->body.size() + *size > kMaxBody;
-      if (in->too_large) in->body.clear(); else in->body.append(data, *size);
+      if (in->refusal == 0) in->refusal = refusal_for(answering, *in, in->body.size() + *size);
+      if (in->refusal == 0) in->body.append(data, *size);
+      else std::string().swap(in->body);  // its memory goes now, not with the connection
       *size = 0;
       return MHD_YES;
     }
     mark_arrived(answering, connection);
-    if (in->too_large) {
+    if (in->refusal != 0) {
       Response refused;
-      refused.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
+      refused.set_status(in->refusal);
       return send(connection, standard_answer(refused));
     }
     Request request = make_request(connection, url, method, *in);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,15 @@ class HttpServer {
   // A phone's request is a few hundred bytes, in within milliseconds; even a
   // body at the 1 MiB limit arrives in this time at 100 kB/s.
   static constexpr std::chrono::seconds kRequestDeadline{10};
+  // Far above any order; keeps a client from filling memory. Larger: 413.
+  static constexpr std::size_t kMaxBody = std::size_t{1} << 20;
+  // What the bodies in flight may hold together: sixteen at the limit. A
+  // body past it is refused with 503 until others have gone.
+  static constexpr std::size_t kBodiesInFlight = std::size_t{16} << 20;
+  // A body up to this size takes nothing from kBodiesInFlight (a waiter's is
+  // under a kilobyte): the connection limit bounds those to 16 MiB together,
+  // and ordinary requests are served while large ones are refused.
+  static constexpr std::size_t kBodyOutsideBudget = std::size_t{64} << 10;
 
   explicit HttpServer(RequestHandler& handler);  // the default page for an answer without content
   explicit HttpServer(Responder responder);
