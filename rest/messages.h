@@ -11,6 +11,8 @@ inline constexpr std::string_view kInvalidClassTypecast = "Invalid class typecas
 inline constexpr std::string_view kKeyNotInBody = "Key '%s' not found in the request body";
 inline constexpr std::string_view kNoDataModule =
     "The data module was not created: the database client library could not be loaded";
+inline constexpr std::string_view kClientGone =
+    "The client closed the connection before its request was served";
 
 // The resource methods' own failures; what() is the message word for word.
 struct RestError : std::runtime_error {

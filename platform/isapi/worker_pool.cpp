@@ -4,8 +4,8 @@
 
 namespace isapi {
 
-WorkerPool::WorkerPool(std::size_t size, StartThread start_thread)
-    : size_(size), start_thread_(std::move(start_thread)) {
+WorkerPool::WorkerPool(std::size_t size, std::size_t max_waiting, StartThread start_thread)
+    : size_(size), max_waiting_(max_waiting), start_thread_(std::move(start_thread)) {
   threads_.reserve(size);  // so a started thread is always kept: a dropped one would end the process
 }
 
@@ -15,13 +15,14 @@ std::thread WorkerPool::start_std_thread(std::function<void()> body) {
   return std::thread(std::move(body));
 }
 
-bool WorkerPool::submit(std::function<void()> job) {
+WorkerPool::Submitted WorkerPool::submit(std::function<void()> job) {
   std::lock_guard lock(mutex_);
-  if (stopping_) return false;
+  if (stopping_) return Submitted::stopped;
   start_missing_workers();
+  if (jobs_.size() >= max_waiting_) return Submitted::full;
   jobs_.push_back(std::move(job));
   wake_.notify_one();
-  return true;
+  return Submitted::queued;
 }
 
 // No threads until there is work: a library loaded and never used costs nothing.

@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,12 +132,25 @@ MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char
   }
 }
 
+// A reset, or our own deadline's shutdown, ends a connection for good. A
+// client that only ended its sending may still read: some half-close once
+// their request is out, so that alone says nothing.
+bool has_gone(MHD_socket socket) noexcept {
+  pollfd p{socket, POLLIN, 0};
+  return poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
+}
+
 Request make_request(MHD_Connection* connection, const char* url, const char* method, Incoming& in) {
   Headers headers;
   MHD_get_connection_values(connection, MHD_HEADER_KIND, add_header, &headers);
   const std::size_t mark = in.uri.find('?');
   std::string query = mark == std::string::npos ? "" : in.uri.substr(mark + 1);
-  return Request(method, url, std::move(query), std::move(headers), std::move(in.body));
+  Request request(method, url, std::move(query), std::move(headers), std::move(in.body));
+  // The socket stays open until the answer has gone: the connection waits for it.
+  if (const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+    request.set_client_gone_probe([socket = info->connect_fd] { return has_gone(socket); });
+  return request;
 }
 
 std::uint64_t declared_length(MHD_Connection* connection) {

@@ -112,6 +112,8 @@ bool Connection::ended_by_server() const {
   return n == 0 || (n < 0 && errno == ECONNRESET);
 }
 
+void Connection::end_sending() noexcept { shutdown(fd_, SHUT_WR); }
+
 void Connection::reset() noexcept {
   const linger abort{1, 0};  // a close that sends RST, not FIN
   setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);

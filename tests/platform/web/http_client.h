@@ -33,6 +33,7 @@ class Connection {
   std::string read_all();                 // until the server closes, or the 30 s
   bool closed_by_server() const { return closed_by_server_; }  // after read_all
   bool ended_by_server() const;  // the server closed or reset it by now; does not wait
+  void end_sending() noexcept;   // half-closes: the server reads an end, we may still read
   void reset() noexcept;         // closes with a reset, as a client that vanished does
   void close() noexcept;
 

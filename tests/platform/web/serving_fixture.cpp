@@ -27,6 +27,23 @@ void Gate::release() {
   changed_.notify_all();
 }
 
+void Gate::see(bool client_gone) {
+  std::lock_guard lock(mutex_);
+  seen_.push_back(client_gone);
+  changed_.notify_all();
+}
+
+bool Gate::wait_until_seen(std::size_t n) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return seen_.size() > n; });
+  return seen_[n];
+}
+
+void Gate::close() {
+  std::lock_guard lock(mutex_);
+  open_ = false;
+}
+
 TestModule::TestModule(Gate& gate) {
   using web::ActionItem;
   using web::Request;
@@ -55,6 +72,11 @@ TestModule::TestModule(Gate& gate) {
   add_action("Wait", "/Wait", [&gate](const ActionItem&, const Request&, Response& response, bool&) {
     gate.pass();
     response.set_content("done");
+  });
+  add_action("Gone", "/Gone", [&gate](const ActionItem&, const Request& request, Response& response, bool&) {
+    gate.pass();
+    gate.see(request.client_gone());
+    response.set_content("seen");
   });
   add_action("Decline", "/Twice", [](const ActionItem&, const Request&, Response& response, bool& handled) {
     response.set_content("first");

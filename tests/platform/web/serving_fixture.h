@@ -18,18 +18,23 @@
 
 namespace web_test {
 
-// Holds the requests on "/Wait" until released, counting them in.
+// Holds the requests on "/Wait" and "/Gone" until released, counting them
+// in, and keeps what "/Gone" saw of its client after passing.
 class Gate {
  public:
   void pass();  // called by the handler: counts itself in, then waits for release()
   void wait_until_entered(int count);
   void release();
+  void close();  // the next requests wait again
+  void see(bool client_gone);          // called by "/Gone"
+  bool wait_until_seen(std::size_t n);  // what the n-th "/Gone" (from 0) saw
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   int entered_ = 0;
   bool open_ = false;
+  std::vector<bool> seen_;
 };
 
 // A small web module with one item for each thing the tests look at:
@@ -39,6 +44,7 @@ class Gate {
 //   "/Typed"    the request's content becomes the content type
 //   "/Fail<&>"  throws the request's content
 //   "/Wait"     passes the gate, then content "done"
+//   "/Gone"     passes the gate, then tells the gate whether its client has gone
 //   "/Twice"    three items: the first declines, the second answers, the third is never reached
 class TestModule : public web::WebModule {
  public:
