@@ -248,6 +248,8 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
       return send(connection, standard_answer(refused));
     }
     Request request = make_request(connection, url, method, *in);
+    // Sent and reset at once: it would only take a place among those that wait.
+    if (request.client_gone()) return MHD_NO;
     if (answering.later) return ask(answering, connection, std::move(request), *in);
     return send(connection, answering.now(request));
   } catch (...) {
