@@ -41,6 +41,16 @@ TEST_P(GoneClientTest, OnlyAResetConnectionCountsAsGone) {
   }
 }
 
+// Some clients half-close as soon as their request is out: they are served.
+TEST_P(GoneClientTest, AClientThatHalfClosesWithItsRequestIsServed) {
+  Connection client(port_);
+  client.write_all(request_text("POST", "/Echo", "ok"));
+  client.end_sending();
+  const HttpReply reply = parse_reply(client.read_all());
+  EXPECT_EQ(200, reply.status);
+  EXPECT_EQ("POST\n3\n/Echo\nok", reply.body);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothHosts, GoneClientTest,
                          testing::Values(Carrying::thread_per_connection, Carrying::polling),
                          carrying_name);
