@@ -57,7 +57,7 @@ void open_data_module() {
   }
 }
 
-void end(isapi::ExtensionControlBlock& ecb) noexcept {
+void finish(isapi::ExtensionControlBlock& ecb) noexcept {
   try {
     ecb.end_request();
   } catch (...) {
@@ -78,7 +78,7 @@ void serve(isapi::ExtensionControlBlock& ecb) noexcept {
   } catch (...) {
     // The host's own writes failed; it still has to hear that the request ended.
   }
-  end(ecb);
+  finish(ecb);
 }
 
 // Too many wait already: answered on the caller's thread, nothing run.
@@ -88,7 +88,7 @@ void refuse_busy(isapi::ExtensionControlBlock& ecb) noexcept {
   } catch (...) {
     // The host could not take it; it still hears that the request ended.
   }
-  end(ecb);
+  finish(ecb);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <system_error>
 
 #include "platform/text/fill.h"
-#include "platform/web/content_type.h"
 #include "platform/web/body_budget.h"
+#include "platform/web/content_type.h"
 #include "platform/web/messages.h"
 #include "platform/web/request_deadline.h"
 

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace web {
 
@@ -26,12 +27,12 @@ RequestDeadline::~RequestDeadline() {
 }
 
 RequestDeadline::Watched* RequestDeadline::watch(int socket) {
-  auto* watched = new Watched(socket, std::chrono::steady_clock::now() + deadline_);
+  auto watched = std::make_unique<Watched>(socket, std::chrono::steady_clock::now() + deadline_);
   std::lock_guard lock(mutex_);
-  waiting_.push_back(watched);
+  waiting_.push_back(watched.get());
   // One deadline for all: a newcomer is due after the others, so only an idle watch needs waking.
   if (waiting_.size() == 1) changed_.notify_one();
-  return watched;
+  return watched.release();
 }
 
 void RequestDeadline::arrived(Watched* watched) {
