@@ -22,13 +22,17 @@
 namespace {
 
 constexpr std::size_t kWorkers = 25;
+// Tens of phones, each waiting for one answer at a time, never have more
+// waiting behind the busy workers; a burst past it is answered at once
+// rather than piling up seconds of work for the resource thread.
+constexpr std::size_t kMayWait = 64;
 constexpr std::chrono::seconds kStopWait{120};
 
 // Start-up: every request is served by TWebModule1. Called through, not
 // copied, so the order in which the libraries' globals start does not matter.
 // Neither is ever freed: a worker still busy when the stop gave up uses both.
 web::RequestHandler& Application = *new web::RequestHandler([] { return WebModuleClass(); });
-isapi::WorkerPool& Workers = *new isapi::WorkerPool(kWorkers);
+isapi::WorkerPool& Workers = *new isapi::WorkerPool(kWorkers, kMayWait);
 
 // These servers call the extension on a thread of their own for each request.
 bool runs_on_calling_thread() {
@@ -61,10 +65,19 @@ void open_data_module() {
     report(failure);
 }
 
+void finish(isapi::ExtensionControlBlock& ecb) noexcept {
+  try {
+    ecb.end_request();
+  } catch (...) {
+    // Nothing is left to tell the host through.
+  }
+}
+
 void serve(isapi::ExtensionControlBlock& ecb) noexcept {
   try {
-    const web::Request request(ecb.method, ecb.path_info, ecb.query, ecb.headers, ecb.body,
-                               web::EmptyBody::nothing);
+    web::Request request(ecb.method, ecb.path_info, ecb.query, ecb.headers, ecb.body,
+                         web::EmptyBody::nothing);
+    if (ecb.is_connected) request.set_client_gone_probe([&ecb] { return !ecb.is_connected(); });
     web::Response response;
     Application.handle(request, response);
     // The content type goes out as the resource set it; without content, no body.
@@ -73,11 +86,17 @@ void serve(isapi::ExtensionControlBlock& ecb) noexcept {
   } catch (...) {
     // The host's own writes failed; it still has to hear that the request ended.
   }
+  finish(ecb);
+}
+
+// Too many wait already: answered on the caller's thread, nothing run.
+void refuse_busy(isapi::ExtensionControlBlock& ecb) noexcept {
   try {
-    ecb.end_request();
+    ecb.write_headers(503, "");
   } catch (...) {
-    // Nothing is left to tell the host through.
+    // The host could not take it; it still hears that the request ended.
   }
+  finish(ecb);
 }
 
 }  // namespace
@@ -100,10 +119,16 @@ extern "C" __attribute__((visibility("default"))) isapi::ExtensionStatus HttpExt
     serve(*ecb);
     return isapi::ExtensionStatus::success;
   }
+  isapi::WorkerPool::Submitted submitted;
   try {
-    if (!Workers.submit([ecb] { serve(*ecb); })) return isapi::ExtensionStatus::error;
+    submitted = Workers.submit([ecb] { serve(*ecb); });
   } catch (...) {
     return isapi::ExtensionStatus::error;  // no thread could be started: nothing may cross into the host
+  }
+  if (submitted == isapi::WorkerPool::Submitted::stopped) return isapi::ExtensionStatus::error;
+  if (submitted == isapi::WorkerPool::Submitted::full) {
+    refuse_busy(*ecb);
+    return isapi::ExtensionStatus::success;
   }
   return isapi::ExtensionStatus::pending;
 }

@@ -81,6 +81,9 @@ void TWebModule1::run_on_resource_thread(ResourceMethod method, const web::Reque
         last_request_end = std::chrono::steady_clock::now();
       }
     } release;
+    // Its client reset the connection while it waited: no one reads the answer,
+    // and a write done now would be done again by the phone's retry.
+    if (Request.client_gone()) throw RestError(std::string(kClientGone));
     // A host whose data module could not be created still answers, with an error.
     if (!s_DM) throw RestError(std::string(kNoDataModule));
     drop_connections_lost_while_idle();

@@ -13,6 +13,8 @@ inline constexpr std::string_view kBodyNotObject =
     "The request body is not a JSON object; key '%s' cannot be read";
 inline constexpr std::string_view kNoDataModule =
     "The data module was not created: the database client library could not be loaded";
+inline constexpr std::string_view kClientGone =
+    "The client closed the connection before its request was served";
 
 // The resource methods' own failures; what() is the message word for word.
 struct RestError : std::runtime_error {

@@ -44,6 +44,8 @@ class Exchange {
       add_header_lines(answer_.headers, lines);
     };
     ecb_.write_body = [this](std::string_view bytes) { answer_.body.append(bytes); };
+    if (const web::ClientGone& gone = request.client_gone_probe())
+      ecb_.is_connected = [gone] { return !gone(); };
     ecb_.end_request = [this] {
       web::Reply reply = std::move(reply_);
       web::WireAnswer answer = std::move(answer_);

@@ -24,6 +24,9 @@ struct ExtensionControlBlock {
   std::function<void(int status, std::string_view header_lines)> write_headers;
   std::function<void(std::string_view bytes)> write_body;
   std::function<void()> end_request;  // once, after the last write
+  // False once the client has surely gone; true while it may still read the
+  // answer. May be empty: the host cannot tell.
+  std::function<bool()> is_connected;
 };
 
 // What GetExtensionVersion reports.

@@ -1,22 +1,42 @@
 #include "platform/isapi/worker_pool.h"
 
+#include <utility>
+
 namespace isapi {
 
-WorkerPool::WorkerPool(std::size_t size) : size_(size) {}
+WorkerPool::WorkerPool(std::size_t size, std::size_t max_waiting, StartThread start_thread)
+    : size_(size), max_waiting_(max_waiting), start_thread_(std::move(start_thread)) {
+  threads_.reserve(size);  // so a started thread is always kept: a dropped one would end the process
+}
 
 WorkerPool::~WorkerPool() { stop(std::chrono::steady_clock::duration::max()); }
 
-bool WorkerPool::submit(std::function<void()> job) {
+std::thread WorkerPool::start_std_thread(std::function<void()> body) {
+  return std::thread(std::move(body));
+}
+
+WorkerPool::Submitted WorkerPool::submit(std::function<void()> job) {
   std::lock_guard lock(mutex_);
-  if (stopping_) return false;
+  if (stopping_) return Submitted::stopped;
+  start_missing_workers();
+  if (jobs_.size() >= max_waiting_) return Submitted::full;
   jobs_.push_back(std::move(job));
-  // No threads until there is work: a library loaded and never used costs nothing.
+  wake_.notify_one();
+  return Submitted::queued;
+}
+
+// No threads until there is work: a library loaded and never used costs nothing.
+// Called under the lock, so a new worker takes no job before it is counted.
+void WorkerPool::start_missing_workers() {
   while (threads_.size() < size_) {
-    threads_.emplace_back(&WorkerPool::work, this);
+    try {
+      threads_.push_back(start_thread_([this] { work(); }));
+    } catch (...) {
+      if (threads_.empty()) throw;
+      return;  // the workers there serve; the others are tried again with the next job
+    }
     ++running_;
   }
-  wake_.notify_one();
-  return true;
 }
 
 bool WorkerPool::stop(std::chrono::steady_clock::duration timeout) {

@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,17 +16,19 @@
 #include <system_error>
 
 #include "platform/text/fill.h"
+#include "platform/web/body_budget.h"
 #include "platform/web/content_type.h"
 #include "platform/web/messages.h"
+#include "platform/web/request_deadline.h"
 
 namespace web {
 namespace {
 
+// poll, not select: a process with a thousand descriptors open must still take connections.
 constexpr unsigned kThreadPerConnection =
-    MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC;
+    MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
 constexpr unsigned kPolling = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
 constexpr unsigned kPollingThreads = 4;
-constexpr std::size_t kMaxBody = std::size_t{1} << 20;  // far above any order; keeps a client from filling memory
 constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
 
 // One request on its way in: made when its request line arrives, freed when MHD is done with it.
@@ -33,9 +36,10 @@ struct Incoming {
   explicit Incoming(const char* sent) : uri(sent) {}
   std::string uri;  // as sent, with the query
   std::string body;
+  std::size_t budgeted = 0;  // taken from the body budget; given back when MHD is done with it
   bool headers_seen = false;
-  bool too_large = false;
-  bool asked = false;                // being answered; its answer went or goes out
+  int refusal = 0;     // the status it is refused with, once known; its body is dropped
+  bool asked = false;  // being answered; its answer went or goes out
   std::optional<WireAnswer> answer;  // the responder's answer, once given
 };
 
@@ -47,6 +51,9 @@ struct HttpServer::Answering {
   bool later = false;
   std::function<WireAnswer(const Request&)> now;
   Responder responder;
+
+  std::unique_ptr<RequestDeadline> deadline;  // while the daemon runs
+  BodyBudget body_budget{HttpServer::kBodiesInFlight};
 
   // The requests being answered whose answer has not gone out yet: stopping
   // waits for them, as the daemon's own stop would close their connections.
@@ -81,12 +88,40 @@ void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
 }
 
 // The answer went out, or the connection failed on its way.
-void on_completed(void* answering, MHD_Connection*, void** req_cls,
+void on_completed(void* cls, MHD_Connection*, void** req_cls,
                   MHD_RequestTerminationCode) noexcept {
+  auto& answering = *static_cast<Answering*>(cls);
   auto* in = static_cast<Incoming*>(*req_cls);
-  if (in != nullptr && in->asked) static_cast<Answering*>(answering)->answered();
+  if (in != nullptr && in->asked) answering.answered();
+  if (in != nullptr) answering.body_budget.give_back(in->budgeted);
   delete in;
   *req_cls = nullptr;
+}
+
+void on_connection(void* answering, MHD_Connection* connection, void** socket_context,
+                   MHD_ConnectionNotificationCode code) noexcept {
+  RequestDeadline& deadline = *static_cast<Answering*>(answering)->deadline;
+  auto* watched = static_cast<RequestDeadline::Watched*>(*socket_context);
+  if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+    if (watched != nullptr) deadline.forget(watched);
+    *socket_context = nullptr;
+    return;
+  }
+  try {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info != nullptr) *socket_context = deadline.watch(info->connect_fd);
+  } catch (...) {
+    // Short of memory: this one connection goes unwatched; its idle timeout still holds.
+  }
+}
+
+// The request is in: whatever its serving takes, the deadline no longer cuts it.
+void mark_arrived(Answering& answering, MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  if (info != nullptr && info->socket_context != nullptr)
+    answering.deadline->arrived(static_cast<RequestDeadline::Watched*>(info->socket_context));
 }
 
 MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char* value) noexcept {
@@ -98,12 +133,25 @@ MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char
   }
 }
 
+// A reset, or our own deadline's shutdown, ends a connection for good. A
+// client that only ended its sending may still read: some half-close once
+// their request is out, so that alone says nothing.
+bool has_gone(MHD_socket socket) noexcept {
+  pollfd p{socket, POLLIN, 0};
+  return poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
+}
+
 Request make_request(MHD_Connection* connection, const char* url, const char* method, Incoming& in) {
   Headers headers;
   MHD_get_connection_values(connection, MHD_HEADER_KIND, add_header, &headers);
   const std::size_t mark = in.uri.find('?');
   std::string query = mark == std::string::npos ? "" : in.uri.substr(mark + 1);
-  return Request(method, url, std::move(query), std::move(headers), std::move(in.body));
+  Request request(method, url, std::move(query), std::move(headers), std::move(in.body));
+  // The socket stays open until the answer has gone: the connection waits for it.
+  if (const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+    request.set_client_gone_probe([socket = info->connect_fd] { return has_gone(socket); });
+  return request;
 }
 
 std::uint64_t declared_length(MHD_Connection* connection) {
@@ -112,6 +160,21 @@ std::uint64_t declared_length(MHD_Connection* connection) {
   std::uint64_t length = 0;
   if (text != nullptr) std::from_chars(text, text + std::strlen(text), length);
   return length;
+}
+
+// Whether in's body may grow to `bytes`, taking from the budget what that needs.
+bool may_hold(Answering& answering, Incoming& in, std::uint64_t bytes) {
+  if (bytes <= HttpServer::kBodyOutsideBudget || bytes <= in.budgeted) return true;
+  if (!answering.body_budget.take(bytes - in.budgeted)) return false;
+  in.budgeted = bytes;
+  return true;
+}
+
+// The status a body of `bytes` is refused with, or 0 when it may come.
+int refusal_for(Answering& answering, Incoming& in, std::uint64_t bytes) {
+  if (bytes > HttpServer::kMaxBody) return MHD_HTTP_CONTENT_TOO_LARGE;
+  if (!may_hold(answering, in, bytes)) return MHD_HTTP_SERVICE_UNAVAILABLE;
+  return 0;
 }
 
 // The request handler's answer: the default page when it set no content, the
@@ -171,20 +234,28 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
     if (in->answer) return send(connection, *in->answer);
     if (!in->headers_seen) {
       in->headers_seen = true;
-      in->too_large = declared_length(connection) > kMaxBody;
-      if (!in->too_large) return MHD_YES;  // refused before its body is read, otherwise
+      const std::uint64_t declared = declared_length(connection);
+      in->refusal = refusal_for(answering, *in, declared);
+      if (in->refusal == 0) {
+        in->body.reserve(declared);  // no doubling on the way: it holds what the budget counts
+        return MHD_YES;
+      }  // refused before its body is read, otherwise
     } else if (*size != 0) {
-      in->too_large = in->too_large || in->body.size() + *size > kMaxBody;
-      if (in->too_large) in->body.clear(); else in->body.append(data, *size);
+      if (in->refusal == 0) in->refusal = refusal_for(answering, *in, in->body.size() + *size);
+      if (in->refusal == 0) in->body.append(data, *size);
+      else std::string().swap(in->body);  // its memory goes now, not with the connection
       *size = 0;
       return MHD_YES;
     }
-    if (in->too_large) {
+    mark_arrived(answering, connection);
+    if (in->refusal != 0) {
       Response refused;
-      refused.set_status(MHD_HTTP_CONTENT_TOO_LARGE);
+      refused.set_status(in->refusal);
       return send(connection, standard_answer(refused));
     }
     Request request = make_request(connection, url, method, *in);
+    // Sent and reset at once: it would only take a place among those that wait.
+    if (request.client_gone()) return MHD_NO;
     if (answering.later) return ask(answering, connection, std::move(request), *in);
     count_in(answering, *in);
     return send(connection, answering.now(request));
@@ -201,7 +272,10 @@ MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeo
                           nullptr, on_request, &answering,
                           MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
                           MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
+                          MHD_OPTION_NOTIFY_CONNECTION, on_connection, &answering,
                           MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
+                          MHD_OPTION_CONNECTION_LIMIT, HttpServer::kMaxConnections,
+                          MHD_OPTION_PER_IP_CONNECTION_LIMIT, HttpServer::kMaxConnectionsPerAddress,
                           MHD_OPTION_THREAD_POOL_SIZE, polling ? kPollingThreads : 0u,
                           MHD_OPTION_END);
 }
@@ -237,6 +311,7 @@ void HttpServer::stop() {
   if (listener != MHD_INVALID_SOCKET) shutdown(listener, SHUT_RDWR);
   answering_->wait_until_all_out();
   daemon_.reset();
+  answering_->deadline.reset();  // after the daemon: its connections are forgotten as they close
   if (listener != MHD_INVALID_SOCKET) close(listener);
 }
 
@@ -246,15 +321,19 @@ void HttpServer::set_active(bool active) {
     stop();
     return;
   }
+  answering_->deadline = std::make_unique<RequestDeadline>(request_deadline_);
   bool dual_stack = true;
   MHD_Daemon* daemon = start(MHD_USE_DUAL_STACK, default_port_, connection_timeout_, *answering_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6
     dual_stack = false;
     daemon = start(0, default_port_, connection_timeout_, *answering_);
   }
-  if (daemon == nullptr)
+  if (daemon == nullptr) {
+    const int error = errno;
+    answering_->deadline.reset();
     throw ServerError(text::fill(kCouldNotBind, {std::to_string(default_port_),
-                                           std::generic_category().message(errno)}));
+                                           std::generic_category().message(error)}));
+  }
   daemon_.reset(daemon);
   const std::string port = std::to_string(default_port_);
   bindings_ = {"0.0.0.0:" + port};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,26 @@ using Responder = std::function<void(const Request&, Reply)>;
 // thread.
 class HttpServer {
  public:
+  // A restaurant has tens of phones, each waiting for one answer at a time.
+  // Far more connections than that are a client gone wrong or an attack, and
+  // each holds a thread (standalone) or a socket and its buffers.
+  static constexpr unsigned kMaxConnections = 256;
+  // Phones behind one Wi-Fi router share its address, and a whole floor's
+  // burst from there must still get in; half the places stay for the others.
+  static constexpr unsigned kMaxConnectionsPerAddress = 128;
+  // A phone's request is a few hundred bytes, in within milliseconds; even a
+  // body at the 1 MiB limit arrives in this time at 100 kB/s.
+  static constexpr std::chrono::seconds kRequestDeadline{10};
+  // Far above any order; keeps a client from filling memory. Larger: 413.
+  static constexpr std::size_t kMaxBody = std::size_t{1} << 20;
+  // What the bodies in flight may hold together: sixteen at the limit. A
+  // body past it is refused with 503 until others have gone.
+  static constexpr std::size_t kBodiesInFlight = std::size_t{16} << 20;
+  // A body up to this size takes nothing from kBodiesInFlight (a waiter's is
+  // under a kilobyte): the connection limit bounds those to 16 MiB together,
+  // and ordinary requests are served while large ones are refused.
+  static constexpr std::size_t kBodyOutsideBudget = std::size_t{64} << 10;
+
   explicit HttpServer(RequestHandler& handler);  // the default page for an answer without content
   explicit HttpServer(Responder responder);
   HttpServer(const HttpServer&) = delete;
@@ -58,6 +79,12 @@ class HttpServer {
   std::chrono::seconds connection_timeout() const { return connection_timeout_; }
   void set_connection_timeout(std::chrono::seconds timeout) { connection_timeout_ = timeout; }
 
+  // How long after its connection began a request must have fully arrived,
+  // headers and body, or its connection is shut; taken at start. Serving it
+  // may take longer.
+  std::chrono::milliseconds request_deadline() const { return request_deadline_; }
+  void set_request_deadline(std::chrono::milliseconds deadline) { request_deadline_ = deadline; }
+
   // The addresses listened on at the last start, "0.0.0.0:8080" and "[::]:8080".
   const std::vector<std::string>& bindings() const { return bindings_; }
   void clear_bindings() { bindings_.clear(); }
@@ -73,6 +100,7 @@ class HttpServer {
   std::unique_ptr<Answering> answering_;
   std::uint16_t default_port_ = 80;
   std::chrono::seconds connection_timeout_{30};  // well past any phone on a slow line
+  std::chrono::milliseconds request_deadline_ = kRequestDeadline;
   std::vector<std::string> bindings_;
   std::unique_ptr<MHD_Daemon, StopDaemon> daemon_;  // last: its threads go before the rest
 };

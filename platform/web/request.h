@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,9 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 // What a request without a body reads as content: the standalone server's
 // requests read their query there, the extension's nothing.
 enum class EmptyBody { query, nothing };
+
+// Whether a request's client has gone; a host that can tell gives it.
+using ClientGone = std::function<bool()>;
 
 // One HTTP request as the web module sees it, whatever carried it in. A plain
 // value: built once by the host, read by any number of threads.
@@ -36,6 +40,13 @@ class Request {
   // the query or nothing, as the host said.
   std::string content() const;
 
+  // True once the client has surely gone (it reset the connection), so that
+  // nothing is done for it; false while it may still read the answer, or when
+  // the host cannot tell. Asked until the request is answered, not after.
+  bool client_gone() const { return client_gone_ && client_gone_(); }
+  const ClientGone& client_gone_probe() const { return client_gone_; }  // for hosts passing it on
+  void set_client_gone_probe(ClientGone probe) { client_gone_ = std::move(probe); }
+
  private:
   std::string method_;
   std::string path_info_;
@@ -43,6 +54,7 @@ class Request {
   Headers headers_;
   std::string body_;
   EmptyBody empty_body_;
+  ClientGone client_gone_;
 };
 
 }  // namespace web

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "host/extension_library.h"
 #include "tests/iisext/extension_folder.h"
@@ -44,14 +46,17 @@ TEST_F(ExtensionLibraryTest, AnswersOnItsWorkersAndWritesTheContentTypeAsSet) {
                                               regional_run().json_amount("0.00")));
 }
 
-// A request that stays in the extension until the test lets it go.
+// A request that stays in the extension until the test lets it go, once it is
+// answered with 200; the statuses it was answered with are kept.
 class HeldRequest {
  public:
   HeldRequest() {
     ecb_.method = "GET";
     ecb_.path_info = "/";
-    ecb_.write_headers = [this](int, std::string_view) {
+    ecb_.write_headers = [this](int status, std::string_view) {
       std::unique_lock lock(mutex_);
+      statuses_.push_back(status);
+      if (status != 200) return;
       entered_ = true;
       changed_.notify_all();
       changed_.wait(lock, [this] { return released_; });
@@ -76,20 +81,30 @@ class HeldRequest {
     std::lock_guard lock(mutex_);
     return ended_;
   }
+  std::vector<int> statuses() {
+    std::lock_guard lock(mutex_);
+    return statuses_;
+  }
 
  private:
   isapi::ExtensionControlBlock ecb_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool entered_ = false, released_ = false, ended_ = false;
+  std::vector<int> statuses_;
 };
+
+// The extension's own entry point, for requests we make by hand.
+isapi::HttpExtensionProcProc* extension_proc(const std::string& library) {
+  void* loaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);  // the host loaded it
+  return loaded ? reinterpret_cast<isapi::HttpExtensionProcProc*>(dlsym(loaded, "HttpExtensionProc"))
+                : nullptr;
+}
 
 TEST_F(ExtensionLibraryTest, TerminateWaitsForTheRequestsBeingAnswered) {
   extension_.version();
-  // The same library, already loaded: its own entry point, for a request we hold.
-  void* library = dlopen(folder_.library().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(nullptr, library);
-  auto* proc = reinterpret_cast<isapi::HttpExtensionProcProc*>(dlsym(library, "HttpExtensionProc"));
+  auto* proc = extension_proc(folder_.library());
+  ASSERT_NE(nullptr, proc);
   HeldRequest held;
   ASSERT_EQ(isapi::ExtensionStatus::pending, proc(held.ecb()));
   held.wait_until_entered();
@@ -106,7 +121,39 @@ TEST_F(ExtensionLibraryTest, TerminateWaitsForTheRequestsBeingAnswered) {
   HeldRequest late;
   EXPECT_EQ(isapi::ExtensionStatus::error, proc(late.ecb()));
   EXPECT_EQ(500, answer_of(extension_, web::Request("GET", "/Masa", "", {}, "")).status);
-  dlclose(library);
+}
+
+// Every worker busy and the waiting places full: the next request is answered
+// 503 at once, on the caller's thread, and never run later; those waiting are.
+TEST_F(ExtensionLibraryTest, ARequestPastThoseThatMayWaitIsAnsweredAtOnceAndNeverRun) {
+  extension_.version();
+  auto* proc = extension_proc(folder_.library());
+  ASSERT_NE(nullptr, proc);
+  std::vector<std::unique_ptr<HeldRequest>> taken;
+  auto refused = std::make_unique<HeldRequest>();
+  while (taken.size() < 1000 && proc(refused->ecb()) == isapi::ExtensionStatus::pending) {
+    taken.push_back(std::move(refused));
+    refused = std::make_unique<HeldRequest>();
+  }
+  EXPECT_GE(taken.size(), 25u);  // the workers at least
+  EXPECT_LT(taken.size(), 1000u) << "no request was refused";
+  EXPECT_EQ(std::vector<int>{503}, refused->statuses());
+  EXPECT_TRUE(refused->ended());
+
+  for (auto& held : taken) held->release();
+  EXPECT_TRUE(extension_.terminate());
+  for (auto& held : taken) EXPECT_TRUE(held->ended());
+  EXPECT_EQ(std::vector<int>{503}, refused->statuses()) << "the refused request ran later";
+}
+
+// The host says the client has gone: the extension runs nothing for it.
+TEST_F(ExtensionLibraryTest, NothingRunsForAClientTheHostSaysHasGone) {
+  extension_.version();
+  web::Request request("GET", "/Masa", "", {}, "");
+  request.set_client_gone_probe([] { return true; });
+  const web::WireAnswer answer = answer_of(extension_, request);
+  EXPECT_EQ(500, answer.status);
+  EXPECT_THAT(answer.body, testing::HasSubstr("The client closed the connection"));
 }
 
 }  // namespace

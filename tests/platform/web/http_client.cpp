@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -35,27 +36,48 @@ HttpReply parse_reply(const std::string& raw) {
   return reply;
 }
 
-Connection::Connection(std::uint16_t port, const char* host) {
-  sockaddr_storage address{};
+namespace {
+
+struct Address {
+  sockaddr_storage storage{};
   socklen_t length = 0;
-  auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
-  auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+  sockaddr* get() { return reinterpret_cast<sockaddr*>(&storage); }
+};
+
+Address address_of(const char* host, std::uint16_t port) {
+  Address address;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&address.storage);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&address.storage);
   if (inet_pton(AF_INET, host, &v4->sin_addr) == 1) {
     v4->sin_family = AF_INET;
     v4->sin_port = htons(port);
-    length = sizeof *v4;
+    address.length = sizeof *v4;
   } else if (inet_pton(AF_INET6, host, &v6->sin6_addr) == 1) {
     v6->sin6_family = AF_INET6;
     v6->sin6_port = htons(port);
-    length = sizeof *v6;
+    address.length = sizeof *v6;
   } else {
     throw std::runtime_error(std::string("bad host ") + host);
   }
-  fd_ = socket(address.ss_family, SOCK_STREAM, 0);
+  return address;
+}
+
+}  // namespace
+
+Connection::Connection(std::uint16_t port, const char* host, const char* from) {
+  Address address = address_of(host, port);
+  fd_ = socket(address.storage.ss_family, SOCK_STREAM, 0);
   // A server that kept the connection open would leave us reading forever.
   const timeval patience{30, 0};
   if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+  if (fd_ >= 0 && from != nullptr) {
+    Address local = address_of(from, 0);
+    if (bind(fd_, local.get(), local.length) != 0) {
+      close();
+      throw std::runtime_error(std::string("cannot connect from ") + from);
+    }
+  }
+  if (fd_ < 0 || connect(fd_, address.get(), address.length) != 0) {
     close();
     throw std::runtime_error("cannot connect to port " + std::to_string(port));
   }
@@ -80,6 +102,22 @@ std::string Connection::read_all() {
   // 0 is the server's close; a reset counts as one too, a timeout does not.
   closed_by_server_ = n == 0 || (n < 0 && errno == ECONNRESET);
   return out;
+}
+
+bool Connection::ended_by_server() const {
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, 0) != 1) return false;
+  char byte;
+  const ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+void Connection::end_sending() noexcept { shutdown(fd_, SHUT_WR); }
+
+void Connection::reset() noexcept {
+  const linger abort{1, 0};  // a close that sends RST, not FIN
+  setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  close();
 }
 
 void Connection::close() noexcept {

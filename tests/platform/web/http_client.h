@@ -21,7 +21,10 @@ struct HttpReply {
 // Reads give up after 30 s of silence, so a server that hangs fails the test.
 class Connection {
  public:
-  explicit Connection(std::uint16_t port, const char* host = "127.0.0.1");
+  // from: the local address to connect from (another loopback address is
+  // another client to the server); the system's choice when null.
+  explicit Connection(std::uint16_t port, const char* host = "127.0.0.1",
+                      const char* from = nullptr);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
@@ -29,6 +32,9 @@ class Connection {
   bool write_all(std::string_view data);  // false once the server stopped taking it
   std::string read_all();                 // until the server closes, or the 30 s
   bool closed_by_server() const { return closed_by_server_; }  // after read_all
+  bool ended_by_server() const;  // the server closed or reset it by now; does not wait
+  void end_sending() noexcept;   // half-closes: the server reads an end, we may still read
+  void reset() noexcept;         // closes with a reset, as a client that vanished does
   void close() noexcept;
 
  private:

@@ -27,6 +27,23 @@ void Gate::release() {
   changed_.notify_all();
 }
 
+void Gate::see(bool client_gone) {
+  std::lock_guard lock(mutex_);
+  seen_.push_back(client_gone);
+  changed_.notify_all();
+}
+
+bool Gate::wait_until_seen(std::size_t n) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return seen_.size() > n; });
+  return seen_[n];
+}
+
+void Gate::close() {
+  std::lock_guard lock(mutex_);
+  open_ = false;
+}
+
 TestModule::TestModule(Gate& gate) {
   using web::ActionItem;
   using web::Request;
@@ -56,6 +73,11 @@ TestModule::TestModule(Gate& gate) {
     gate.pass();
     response.set_content("done");
   });
+  add_action("Gone", "/Gone", [&gate](const ActionItem&, const Request& request, Response& response, bool&) {
+    gate.pass();
+    gate.see(request.client_gone());
+    response.set_content("seen");
+  });
   add_action("Decline", "/Twice", [](const ActionItem&, const Request&, Response& response, bool& handled) {
     response.set_content("first");
     handled = false;
@@ -69,17 +91,45 @@ TestModule::TestModule(Gate& gate) {
 }
 
 
-void ServingTest::SetUp() {
+std::uint16_t start_on_free_port(web::HttpServer& server) {
   // Another test may take the port between our look and our bind: try again.
-  for (int attempt = 0; attempt < 20 && !server_.active(); ++attempt) {
-    port_ = unused_port();
-    server_.set_default_port(port_);
+  for (int attempt = 0; attempt < 20 && !server.active(); ++attempt) {
+    server.set_default_port(unused_port());
     try {
-      server_.set_active(true);
+      server.set_active(true);
     } catch (const web::ServerError&) {
     }
   }
+  return server.default_port();
+}
+
+void ServingTest::SetUp() {
+  port_ = start_on_free_port(server_);
   ASSERT_TRUE(server_.active());
+}
+
+std::string carrying_name(const testing::TestParamInfo<Carrying>& info) {
+  return info.param == Carrying::polling ? "Polling" : "ThreadPerConnection";
+}
+
+web::Responder AnswersOnThreads::responder() {
+  return [this](const web::Request& request, web::Reply reply) {
+    std::lock_guard lock(mutex_);
+    threads_.emplace_back([this, request, reply = std::move(reply)] {
+      web::Response response;
+      handler_.handle(request, response);
+      reply({response.status(), {{"Content-Type", response.content_type()}}, response.content()});
+    });
+  };
+}
+
+void CarriedServingTest::SetUp() {
+  server_ = GetParam() == Carrying::polling
+                ? std::make_unique<web::HttpServer>(answers_.responder())
+                : std::make_unique<web::HttpServer>(handler_);
+  configure(*server_);
+  port_ = start_on_free_port(*server_);
+  ASSERT_TRUE(server_->active());
 }
 
 HttpReply ServingTest::send(std::string_view method, std::string_view target, std::string_view body,
