@@ -75,8 +75,7 @@ ExtensionLibrary::ExtensionLibrary(const std::string& path) {
 
 isapi::ExtensionVersion ExtensionLibrary::version() {
   isapi::ExtensionVersion version;
-  if (!get_extension_version_(&version))
-    throw std::runtime_error("the extension refused to start");
+  if (!get_extension_version_(&version)) throw std::runtime_error("the extension refused to start");
   return version;
 }
 

@@ -21,8 +21,8 @@ class RequestDeadline {
   RequestDeadline& operator=(const RequestDeadline&) = delete;
   ~RequestDeadline();  // REQUIRES: every watched connection forgotten
 
-  Watched* watch(int socket);            // a connection began
-  void arrived(Watched* watched);        // its request is in: never cut now
+  Watched* watch(int socket);              // a connection began
+  void arrived(Watched* watched);          // its request is in: never cut now
   void forget(Watched* watched) noexcept;  // its connection ends, before its socket is closed
 
  private:
