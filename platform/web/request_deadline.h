@@ -14,7 +14,7 @@ namespace web {
 // thread of its own; any thread may call it.
 class RequestDeadline {
  public:
-  class Watched;  // one connection's socket and due time
+  struct Watched;  // one connection's socket and due time
 
   explicit RequestDeadline(std::chrono::steady_clock::duration deadline);
   RequestDeadline(const RequestDeadline&) = delete;
