@@ -57,8 +57,10 @@ void escaped(std::string& out, std::string_view text) {
     }
     unsigned code = 0;
     int extra = 0;
-    if (c >= 0xE0) code = c & 0x0F, extra = 2;
-    else code = c & 0x1F, extra = 1;
+    if (c >= 0xE0)
+      code = c & 0x0F, extra = 2;
+    else
+      code = c & 0x1F, extra = 1;
     for (int k = 1; k <= extra && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
     i += 1 + extra;
     out += "\\u";
@@ -124,7 +126,8 @@ void field_text(std::string& value, const XSQLVAR& v, Text text) {
 
 class Select {
  public:
-  Select(isc_db_handle* db, isc_tr_handle* tr, const Listing& listing) : tr_(tr), listing_(listing) {
+  Select(isc_db_handle* db, isc_tr_handle* tr, const Listing& listing)
+      : tr_(tr), listing_(listing) {
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, db, &stmt_);
     check(status, "allocate");
@@ -218,24 +221,38 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::atof(argv[2]);
   const std::vector<Listing> listings = {
-      {"Masa", "SELECT * FROM T_MASA ORDER BY MASA_ID",
-       {{"MASA_ID", Text::plain}, {"MASA_ADI", Text::plain}, {"ACIK_KAPALI", Text::plain},
+      {"Masa",
+       "SELECT * FROM T_MASA ORDER BY MASA_ID",
+       {{"MASA_ID", Text::plain},
+        {"MASA_ADI", Text::plain},
+        {"ACIK_KAPALI", Text::plain},
         {"TUTAR", Text::amount}}},
-      {"Stok", "select * from T_STOK\nORDER BY SIRA_NO",
-       {{"STOK_ID", Text::plain}, {"STOK_KODU", Text::plain}, {"STOK_ADI", Text::plain},
-        {"SATIS_FIYATI", Text::amount}, {"GRUBU_ID", Text::plain}}},
+      {"Stok",
+       "select * from T_STOK\nORDER BY SIRA_NO",
+       {{"STOK_ID", Text::plain},
+        {"STOK_KODU", Text::plain},
+        {"STOK_ADI", Text::plain},
+        {"SATIS_FIYATI", Text::amount},
+        {"GRUBU_ID", Text::plain}}},
       {"AdisyonHareket",
        "SELECT * FROM T_STOK_HAREKET\nWHERE\nACIK_KAPALI = 2\nAND\nIPTAL_ID=1\nORDER BY SN",
-       {{"SN", Text::plain}, {"ADISYON_ID", Text::plain}, {"MIKTAR", Text::plain},
-        {"STOK_ID", Text::plain}, {"STOK_KODU", Text::plain}, {"STOK_ADI", Text::plain},
-        {"SATIS_FIYATI", Text::amount}, {"MUTFAK_ACIKLAMA", Text::plain},
-        {"IPTAL_ID", Text::plain}, {"GARSON", Text::plain}}},
+       {{"SN", Text::plain},
+        {"ADISYON_ID", Text::plain},
+        {"MIKTAR", Text::plain},
+        {"STOK_ID", Text::plain},
+        {"STOK_KODU", Text::plain},
+        {"STOK_ADI", Text::plain},
+        {"SATIS_FIYATI", Text::amount},
+        {"MUTFAK_ACIKLAMA", Text::plain},
+        {"IPTAL_ID", Text::plain},
+        {"GARSON", Text::plain}}},
   };
 
   // As the data module attaches: SYSDBA, charset NONE, read committed with
   // record versions, no waiting.
   std::string dpb(1, isc_dpb_version1);
-  for (auto [tag, value] : {std::pair{isc_dpb_user_name, "SYSDBA"}, {isc_dpb_password, "pinecrest"}}) {
+  for (auto [tag, value] :
+       {std::pair{isc_dpb_user_name, "SYSDBA"}, {isc_dpb_password, "pinecrest"}}) {
     dpb += static_cast<char>(tag);
     dpb += static_cast<char>(std::strlen(value));
     dpb += value;
@@ -244,8 +261,8 @@ int main(int argc, char** argv) {
   isc_db_handle db = 0;
   isc_attach_database(status, 0, argv[1], &db, static_cast<short>(dpb.size()), dpb.data());
   check(status, "attach");
-  const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                      isc_tpb_rec_version, isc_tpb_nowait};
+  const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                      isc_tpb_nowait};
   isc_tr_handle tr = 0;
   isc_start_transaction(status, &tr, 1, &db, sizeof tpb, tpb);
   check(status, "start transaction");

@@ -34,7 +34,8 @@ std::vector<std::string> connect_each_database(Ts_DM& dm, const std::string& mai
     try {
       connect_with_transaction(c.database, c.transaction);
     } catch (const std::exception& e) {
-      failures.push_back(c.database.name() + " \"" + c.database.database_name() + "\": " + e.what());
+      failures.push_back(c.database.name() + " \"" + c.database.database_name() +
+                         "\": " + e.what());
     }
   }
   return failures;

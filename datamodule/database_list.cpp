@@ -20,8 +20,10 @@ std::string decode(std::string_view bytes, std::string code_set) {
 // The signature chooses the encoding and is not text; without one the bytes
 // are in the machine's own code set.
 std::string to_utf8(std::string_view bytes) {
-  const struct { std::string_view signature; const char* code_set; } signatures[] = {
-      {"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+  const struct {
+    std::string_view signature;
+    const char* code_set;
+  } signatures[] = {{"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
   for (const auto& s : signatures)
     if (bytes.starts_with(s.signature)) return decode(bytes.substr(s.signature.size()), s.code_set);
   return locale::from_code_set(std::string(bytes), locale::regional());

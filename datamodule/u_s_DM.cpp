@@ -49,11 +49,10 @@ Ts_DM::Ts_DM()
 }
 
 void Ts_DM::recover_from_failure() {
-  for (db::Dataset* d : std::initializer_list<db::Dataset*>{
-           &Q_Masa, &Q_Adisyon, &qryGrup, &qryStok, &Q_AdisyonHareket, &SQL, &qryAyar, &qryGarson,
-           &SQL_2}) {
-    if (d->state() == db::DatasetState::edit || d->state() == db::DatasetState::insert)
-      d->cancel();
+  for (db::Dataset* d :
+       std::initializer_list<db::Dataset*>{&Q_Masa, &Q_Adisyon, &qryGrup, &qryStok,
+                                           &Q_AdisyonHareket, &SQL, &qryAyar, &qryGarson, &SQL_2}) {
+    if (d->state() == db::DatasetState::edit || d->state() == db::DatasetState::insert) d->cancel();
     d->forget_statements();
   }
   // The server may have gone away under both connections, and this request met it on

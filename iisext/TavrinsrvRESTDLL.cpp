@@ -123,7 +123,8 @@ extern "C" __attribute__((visibility("default"))) isapi::ExtensionStatus HttpExt
   try {
     submitted = Workers.submit([ecb] { serve(*ecb); });
   } catch (...) {
-    return isapi::ExtensionStatus::error;  // no thread could be started: nothing may cross into the host
+    return isapi::ExtensionStatus::error;  // no thread could be started: nothing may cross into the
+                                           // host
   }
   if (submitted == isapi::WorkerPool::Submitted::stopped) return isapi::ExtensionStatus::error;
   if (submitted == isapi::WorkerPool::Submitted::full) {

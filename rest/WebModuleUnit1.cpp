@@ -129,8 +129,7 @@ void TWebModule1::WebModule1acAdisyonHareketAction(const web::ActionItem&,
     serve(&TWebModule1::AdisyonHareketPUT, Request, Response);
 }
 
-void TWebModule1::WebModule1acMiktarArtirAction(const web::ActionItem&,
-                                                const web::Request& Request,
+void TWebModule1::WebModule1acMiktarArtirAction(const web::ActionItem&, const web::Request& Request,
                                                 web::Response& Response, bool&) {
   if (Request.method_type() == MethodType::mtPut) serve(&TWebModule1::MiktarPUT, Request, Response);
 }
@@ -160,8 +159,7 @@ void TWebModule1::WebModule1acMutfakYazdirAction(const web::ActionItem&,
 
 void TWebModule1::WebModule1acGarsonAction(const web::ActionItem&, const web::Request& Request,
                                            web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet)
-    serve(&TWebModule1::GarsonGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GarsonGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acAdisyonFisiYazdirAction(const web::ActionItem&,

@@ -22,9 +22,8 @@ class TWebModule1 : public web::WebModule {
                               web::Response& Response, bool& Handled);
   void WebModule1acAdisyonAction(const web::ActionItem& Sender, const web::Request& Request,
                                  web::Response& Response, bool& Handled);
-  void WebModule1acAdisyonHareketAction(const web::ActionItem& Sender,
-                                        const web::Request& Request, web::Response& Response,
-                                        bool& Handled);
+  void WebModule1acAdisyonHareketAction(const web::ActionItem& Sender, const web::Request& Request,
+                                        web::Response& Response, bool& Handled);
   void WebModule1acMiktarArtirAction(const web::ActionItem& Sender, const web::Request& Request,
                                      web::Response& Response, bool& Handled);
   void WebModule1acGrupAction(const web::ActionItem& Sender, const web::Request& Request,

@@ -7,6 +7,7 @@ void TWebModule1::AdisyonHareketGET(const web::Request&, web::Response& Response
     for (const char* column : {"SN", "ADISYON_ID", "MIKTAR", "STOK_ID", "STOK_KODU", "STOK_ADI"})
       add_field_text(row, column);
     add_amount_text(row, "SATIS_FIYATI");
-    for (const char* column : {"MUTFAK_ACIKLAMA", "IPTAL_ID", "GARSON"}) add_field_text(row, column);
+    for (const char* column : {"MUTFAK_ACIKLAMA", "IPTAL_ID", "GARSON"})
+      add_field_text(row, column);
   });
 }

@@ -16,7 +16,8 @@ void read_body(const web::Request& Request) {
   o.reset();
   std::optional<json::Value> parsed = json::parse(Request.content());
   if (!parsed) return;
-  if (parsed->kind() != json::Value::Kind::object) throw RestError(std::string(kInvalidClassTypecast));
+  if (parsed->kind() != json::Value::Kind::object)
+    throw RestError(std::string(kInvalidClassTypecast));
   o = std::move(parsed);
 }
 

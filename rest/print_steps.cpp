@@ -13,7 +13,8 @@ report::RowScope open_bill_and_lines() {
   s_DM->Q_Adisyon.open();
   const bool found = s_DM->Q_Adisyon.locate("ADISYON_ID", key_read("ADISYON_ID"));
   s_DM->SQL.close();
-  s_DM->SQL.set_sql({"SELECT * FROM T_STOK_HAREKET WHERE ADISYON_ID = :ADISYON_ID", "AND IPTAL_ID = 1 "});
+  s_DM->SQL.set_sql(
+      {"SELECT * FROM T_STOK_HAREKET WHERE ADISYON_ID = :ADISYON_ID", "AND IPTAL_ID = 1 "});
   s_DM->SQL.param_by_name("ADISYON_ID").set_as_string(key_read("ADISYON_ID"));
   s_DM->SQL.open();
   return found ? report::RowScope::current_row : report::RowScope::no_row;

@@ -8,8 +8,10 @@ namespace {
 
 int digit_value(char c, int base) {
   int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') value = (c | 0x20) - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+    value = (c | 0x20) - 'a' + 10;
   return value < base ? value : -1;
 }
 

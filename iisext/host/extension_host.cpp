@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     });
     server.set_default_port(port);
     server.set_active(true);
-    std::printf("extension-host: %s %u.%u on port %u; Ctrl+C stops\n", path.c_str(),
-                version.major, version.minor, port);
+    std::printf("extension-host: %s %u.%u on port %u; Ctrl+C stops\n", path.c_str(), version.major,
+                version.minor, port);
     std::fflush(stdout);
 
     int signal_number = 0;

@@ -47,10 +47,10 @@ class Exchange {
     if (const web::ClientGone& gone = request.client_gone_probe())
       ecb_.is_connected = [gone] { return !gone(); };
     ecb_.end_request = [this] {
-      web::Reply reply = std::move(reply_);
+      web::Reply deliver = std::move(reply_);
       web::WireAnswer answer = std::move(answer_);
       delete this;  // this closure goes with it: nothing of the exchange is touched after
-      reply(std::move(answer));
+      deliver(std::move(answer));
     };
   }
 
@@ -75,8 +75,7 @@ ExtensionLibrary::ExtensionLibrary(const std::string& path) {
 
 isapi::ExtensionVersion ExtensionLibrary::version() {
   isapi::ExtensionVersion version;
-  if (!get_extension_version_(&version))
-    throw std::runtime_error("the extension refused to start");
+  if (!get_extension_version_(&version)) throw std::runtime_error("the extension refused to start");
   return version;
 }
 

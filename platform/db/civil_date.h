@@ -6,7 +6,7 @@
 // of the day) and the serial number of AsFloat (days from 30 Dec 1899).
 namespace db {
 
-long day_number(const locale::DateTime& v);  // days from 1 Jan 1970
+long day_number(const locale::DateTime& v);    // days from 1 Jan 1970
 long ticks_of_day(const locale::DateTime& v);  // 1/10000 s from midnight
 locale::DateTime from_day_number(long days, long ticks);
 

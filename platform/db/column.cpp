@@ -6,7 +6,7 @@ namespace db {
 
 namespace {
 
-constexpr short kOctets = 1;  // the binary character set
+constexpr short kOctets = 1;    // the binary character set
 constexpr short kTextBlob = 1;  // BLOB SUB_TYPE TEXT
 
 bool is_whole(const Column& c) {

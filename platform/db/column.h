@@ -17,13 +17,13 @@ struct Column {
   short type = 0;        // SQL_* without the null flag
   short subtype = 0;     // text: the character set
   short scale = 0;
-  short length = 0;      // bytes
+  short length = 0;  // bytes
 };
 
-bool is_text(const Column& c);        // CHAR or VARCHAR
-bool is_binary(const Column& c);      // text in the OCTETS character set: never converted
-bool is_date_time(const Column& c);   // TIMESTAMP, DATE or TIME
-bool is_text_blob(const Column& c);   // BLOB SUB_TYPE TEXT: its text comes with the row
+bool is_text(const Column& c);       // CHAR or VARCHAR
+bool is_binary(const Column& c);     // text in the OCTETS character set: never converted
+bool is_date_time(const Column& c);  // TIMESTAMP, DATE or TIME
+bool is_text_blob(const Column& c);  // BLOB SUB_TYPE TEXT: its text comes with the row
 // The kind of field a dataset creates for the column; none for a type that
 // no field here holds (the NULL of a bare parameter).
 std::optional<FieldKind> natural_kind(const Column& c);

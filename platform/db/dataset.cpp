@@ -123,9 +123,7 @@ void Dataset::prepare_all() {
   all_prepared_ = true;
 }
 
-std::string Dataset::insert_text() const {
-  return executed_insert(join_lines(statements_.insert));
-}
+std::string Dataset::insert_text() const { return executed_insert(join_lines(statements_.insert)); }
 
 void Dataset::forget_prepared_select() {
   prepared_.erase(select_text_);
@@ -157,15 +155,16 @@ void Dataset::execute(Prepared& p, const Row& inputs, std::string_view too_long)
   try {
     p.statement->execute(transaction_.handle(), inputs);
   } catch (const ValueTooLong& e) {
-    throw DatabaseError(fill(too_long, {p.names[e.place], std::to_string(e.bytes),
-                                        std::to_string(kMaxValueBytes)}));
+    throw DatabaseError(fill(
+        too_long, {p.names[e.place], std::to_string(e.bytes), std::to_string(kMaxValueBytes)}));
   }
 }
 
 Row Dataset::select_inputs(const Prepared& p) const {
   const std::vector<Column>& places = p.statement->places();
   Row row;
-  for (std::size_t i = 0; i < places.size(); ++i) row.push_back(select_param(p.names[i], places[i]));
+  for (std::size_t i = 0; i < places.size(); ++i)
+    row.push_back(select_param(p.names[i], places[i]));
   return row;
 }
 
@@ -221,8 +220,8 @@ void Dataset::bind_fields() {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       const auto kind = natural_kind(columns_[i]);
       if (!kind) continue;
-      fields_.push_back(
-          std::make_unique<Field>(row_access(), columns_[i].name, *kind, columns_[i].length, false));
+      fields_.push_back(std::make_unique<Field>(row_access(), columns_[i].name, *kind,
+                                                columns_[i].length, false));
       fields_.back()->bind(i);
     }
     index_fields();
@@ -233,8 +232,8 @@ void Dataset::bind_fields() {
     if (!column) throw DatabaseError(prefixed(fill(kFieldNotFound, {field->name()})));
     const Column& c = columns_[*column];
     if (!fits(field->kind(), c)) {
-      throw DatabaseError(prefixed(
-          fill(kTypeMismatch, {field->name(), type_name(field->kind()), type_name(c)})));
+      throw DatabaseError(
+          prefixed(fill(kTypeMismatch, {field->name(), type_name(field->kind()), type_name(c)})));
     }
     field->bind(*column);
   }
@@ -252,8 +251,8 @@ void Dataset::open_rows() {
   Prepared& select = prepared_select();
   columns_ = select.statement->columns();
   if (!refresh_after_post_)
-    refresh_after_post_ = !is_blank(statements_.refresh) &&
-                          row_may_change_on_write(transaction_, columns_);
+    refresh_after_post_ =
+        !is_blank(statements_.refresh) && row_may_change_on_write(transaction_, columns_);
   execute(select, select_inputs(select), kParamTooLong);
   rows_.start(*select.statement);
   try {
@@ -439,7 +438,9 @@ void Dataset::cancel() {
   state_ = DatasetState::browse;
 }
 
-void Dataset::post() { on_server([&] { post_change(); }); }
+void Dataset::post() {
+  on_server([&] { post_change(); });
+}
 
 void Dataset::post_change() {
   if (state_ == DatasetState::insert)

@@ -169,7 +169,8 @@ class Dataset : private RowAccess, private AttachmentUser {
 
   std::vector<Column> columns_;
   std::vector<std::unique_ptr<Field>> fields_;
-  std::unordered_map<std::string_view, Field*, NameHash, SameName> fields_by_name_;  // names in fields_
+  std::unordered_map<std::string_view, Field*, NameHash, SameName>
+      fields_by_name_;  // names in fields_
   RowCache rows_;
   std::size_t current_ = 0;
   bool eof_ = true;

@@ -2,9 +2,8 @@
 
 namespace db {
 
-EditableDataset::EditableDataset(std::string name, Connection& connection,
-                                 Transaction& transaction, DatasetStatements statements,
-                                 std::span<const FieldDef> declared,
+EditableDataset::EditableDataset(std::string name, Connection& connection, Transaction& transaction,
+                                 DatasetStatements statements, std::span<const FieldDef> declared,
                                  std::optional<GeneratorField> generator)
     : Dataset(std::move(name), connection, transaction, std::move(statements), declared,
               generator) {}

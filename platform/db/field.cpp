@@ -62,7 +62,8 @@ void Field::require_writable() const {
 std::string Field::as_string() const {
   const Value& v = value();
   const auto* s = std::get_if<std::string>(&v);
-  if (s != nullptr && kind_ == FieldKind::string && characters(*s) > static_cast<std::size_t>(size_))
+  if (s != nullptr && kind_ == FieldKind::string &&
+      characters(*s) > static_cast<std::size_t>(size_))
     throw DatabaseError(fill(kSizeMismatch, {name_}));
   return value_text(v);
 }

@@ -34,7 +34,8 @@ inline constexpr std::string_view kDatasetClosed =
 inline constexpr std::string_view kReadOnly = "Cannot modify a read-only dataset";
 inline constexpr std::string_view kParamNotFound = "Parameter '%s' not found";
 inline constexpr std::string_view kDatasetOpen = "Cannot perform this operation on an open dataset";
-inline constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value for field '%s'";
+inline constexpr std::string_view kInvalidInteger =
+    "'%s' is not a valid integer value for field '%s'";
 inline constexpr std::string_view kOutOfRange =
     "%g is not a valid value for field '%s'. The allowed range is %g to %g";
 inline constexpr std::string_view kInvalidFloat =

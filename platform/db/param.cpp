@@ -24,8 +24,8 @@ Value Param::value_for(const Column& place) const {
     // The place holds bytes of the code set, so that is what is measured.
     const std::size_t length = locale::to_code_set(*text_).size();
     if (length > static_cast<std::size_t>(place.length)) {
-      throw DatabaseError(fill(kStringTooLong, {std::to_string(length),
-                                                std::to_string(place.length)}));
+      throw DatabaseError(
+          fill(kStringTooLong, {std::to_string(length), std::to_string(place.length)}));
     }
   }
   return *text_;

@@ -18,8 +18,7 @@ DatasetStatements select_only(std::vector<std::string> lines) {
 
 Query::Query(std::string name, Connection& connection, Transaction& transaction,
              std::vector<std::string> sql, std::span<const FieldDef> declared)
-    : Dataset(std::move(name), connection, transaction, select_only(sql),
-              declared, std::nullopt) {
+    : Dataset(std::move(name), connection, transaction, select_only(sql), declared, std::nullopt) {
   make_params(sql);
 }
 
@@ -30,7 +29,8 @@ void Query::make_params(const std::vector<std::string>& lines) {
                                   [&](const auto& p) { return same_text(p->name(), name); });
     if (seen) continue;
     Param* old = find_param(name);
-    params.push_back(old != nullptr ? std::make_unique<Param>(*old) : std::make_unique<Param>(name));
+    params.push_back(old != nullptr ? std::make_unique<Param>(*old)
+                                    : std::make_unique<Param>(name));
   }
   params_ = std::move(params);
 }

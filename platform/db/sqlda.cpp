@@ -93,8 +93,7 @@ Value Sqlda::read(int i, const Column& c) const {
   const char* p = v.sqldata;
   switch (c.type) {
     case SQL_TEXT: return text_value(std::string(p, v.sqllen), c);
-    case SQL_VARYING:
-      return text_value(std::string(p + sizeof(short), load<short>(p)), c);
+    case SQL_VARYING: return text_value(std::string(p + sizeof(short), load<short>(p)), c);
     case SQL_SHORT: return scaled(load<short>(p), c.scale);
     case SQL_LONG: return scaled(load<ISC_LONG>(p), c.scale);
     case SQL_INT64: return scaled(load<ISC_INT64>(p), c.scale);

@@ -14,8 +14,8 @@ namespace db {
 // row still without one (a view whose trigger does the insert) refuses edit.
 class Table : public Dataset {
  public:
-  Table(std::string name, Connection& connection, Transaction& transaction,
-        std::string table_name, std::span<const FieldDef> declared = {});
+  Table(std::string name, Connection& connection, Transaction& transaction, std::string table_name,
+        std::span<const FieldDef> declared = {});
 
   const DatasetStatements& statements() const { return declared_statements(); }
 

@@ -16,12 +16,15 @@ struct TpbItem {
   std::string_view name;
   char code;
 };
-constexpr std::array kTpbItems = {
-    TpbItem{"read_committed", isc_tpb_read_committed}, TpbItem{"rec_version", isc_tpb_rec_version},
-    TpbItem{"no_rec_version", isc_tpb_no_rec_version}, TpbItem{"nowait", isc_tpb_nowait},
-    TpbItem{"wait", isc_tpb_wait},                     TpbItem{"concurrency", isc_tpb_concurrency},
-    TpbItem{"consistency", isc_tpb_consistency},       TpbItem{"read", isc_tpb_read},
-    TpbItem{"write", isc_tpb_write}};
+constexpr std::array kTpbItems = {TpbItem{"read_committed", isc_tpb_read_committed},
+                                  TpbItem{"rec_version", isc_tpb_rec_version},
+                                  TpbItem{"no_rec_version", isc_tpb_no_rec_version},
+                                  TpbItem{"nowait", isc_tpb_nowait},
+                                  TpbItem{"wait", isc_tpb_wait},
+                                  TpbItem{"concurrency", isc_tpb_concurrency},
+                                  TpbItem{"consistency", isc_tpb_consistency},
+                                  TpbItem{"read", isc_tpb_read},
+                                  TpbItem{"write", isc_tpb_write}};
 
 }  // namespace
 

@@ -6,7 +6,8 @@ namespace isapi {
 
 WorkerPool::WorkerPool(std::size_t size, std::size_t max_waiting, StartThread start_thread)
     : size_(size), max_waiting_(max_waiting), start_thread_(std::move(start_thread)) {
-  threads_.reserve(size);  // so a started thread is always kept: a dropped one would end the process
+  threads_.reserve(
+      size);  // so a started thread is always kept: a dropped one would end the process
 }
 
 WorkerPool::~WorkerPool() { stop(std::chrono::steady_clock::duration::max()); }
@@ -50,7 +51,10 @@ bool WorkerPool::stop(std::chrono::steady_clock::duration timeout) {
   threads_.clear();
   lock.unlock();
   for (std::thread& t : threads) {
-    if (ended) t.join(); else t.detach();
+    if (ended)
+      t.join();
+    else
+      t.detach();
   }
   return ended;
 }

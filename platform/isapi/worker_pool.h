@@ -26,7 +26,8 @@ class WorkerPool {
   };
 
   // size workers; at most max_waiting jobs wait for one.
-  WorkerPool(std::size_t size, std::size_t max_waiting, StartThread start_thread = start_std_thread);
+  WorkerPool(std::size_t size, std::size_t max_waiting,
+             StartThread start_thread = start_std_thread);
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool();  // stops, waiting as long as it takes

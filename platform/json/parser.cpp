@@ -52,25 +52,25 @@ class Parser {
   std::optional<Value> array(int depth) {
     Value result = Value::array();
     const bool read = depth < kMaxDepth && elements(']', [&] {
-      std::optional<Value> item = value(depth + 1);
-      if (item) result.append(std::move(*item));
-      return item.has_value();
-    });
+                        std::optional<Value> item = value(depth + 1);
+                        if (item) result.append(std::move(*item));
+                        return item.has_value();
+                      });
     return read ? std::optional(std::move(result)) : std::nullopt;
   }
 
   std::optional<Value> object(int depth) {
     Value result = Value::object();
     const bool read = depth < kMaxDepth && elements('}', [&] {
-      skip_blanks();
-      if (pos_ == in_.size() || in_[pos_] != '"') return false;
-      std::optional<std::string> key = string();
-      skip_blanks();
-      if (!key || !eat(':')) return false;
-      std::optional<Value> v = value(depth + 1);
-      if (v) result.add(std::move(*key), std::move(*v));
-      return v.has_value();
-    });
+                        skip_blanks();
+                        if (pos_ == in_.size() || in_[pos_] != '"') return false;
+                        std::optional<std::string> key = string();
+                        skip_blanks();
+                        if (!key || !eat(':')) return false;
+                        std::optional<Value> v = value(depth + 1);
+                        if (v) result.add(std::move(*key), std::move(*v));
+                        return v.has_value();
+                      });
     return read ? std::optional(std::move(result)) : std::nullopt;
   }
 
@@ -117,7 +117,9 @@ class Parser {
     if (pos_ == in_.size()) return false;
     const char c = in_[pos_++];
     switch (c) {
-      case '"': case '\\': case '/': out += c; return true;
+      case '"':
+      case '\\':
+      case '/': out += c; return true;
       case 'b': out += '\b'; return true;
       case 'f': out += '\f'; return true;
       case 'n': out += '\n'; return true;
@@ -154,10 +156,14 @@ class Parser {
     char32_t u = 0;
     for (char h : in_.substr(at, 4)) {
       int d;
-      if (is_digit(h)) d = h - '0';
-      else if (h >= 'a' && h <= 'f') d = h - 'a' + 10;
-      else if (h >= 'A' && h <= 'F') d = h - 'A' + 10;
-      else return std::nullopt;
+      if (is_digit(h))
+        d = h - '0';
+      else if (h >= 'a' && h <= 'f')
+        d = h - 'a' + 10;
+      else if (h >= 'A' && h <= 'F')
+        d = h - 'A' + 10;
+      else
+        return std::nullopt;
       u = u * 16 + d;
     }
     return u;

@@ -5,9 +5,10 @@ namespace json::utf8 {
 namespace {
 
 struct Lead {
-  int length;                     // bytes of the whole sequence, 0 for no lead byte
+  int length;  // bytes of the whole sequence, 0 for no lead byte
   unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;  // narrower for E0, ED, F0 and F4: no overlongs, surrogates or > U+10FFFF
+  unsigned char second_max =
+      0xBF;  // narrower for E0, ED, F0 and F4: no overlongs, surrogates or > U+10FFFF
 };
 
 Lead lead(unsigned char b) {

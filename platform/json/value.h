@@ -17,8 +17,8 @@ class Value {
  public:
   enum class Kind { null, boolean, number, string, array, object };
 
-  Value();                                   // null
-  explicit Value(std::string text);          // a string
+  Value();                           // null
+  explicit Value(std::string text);  // a string
   static Value boolean(bool b);
   static Value number(std::string literal);  // REQUIRES: a JSON number literal
   static Value array();                      // empty
@@ -31,8 +31,8 @@ class Value {
   const std::vector<Value>& items() const;  // array elements; empty otherwise
   const std::vector<Pair>& pairs() const;   // object pairs; empty otherwise
   void reserve(std::size_t count);  // room for this many elements or pairs, whichever it holds
-  void append(Value item);                                     // REQUIRES: array
-  void add(std::string key, Value value);                      // REQUIRES: object; duplicates kept
+  void append(Value item);          // REQUIRES: array
+  void add(std::string key, Value value);  // REQUIRES: object; duplicates kept
   // The first pair with exactly this key (case matters), or nullptr; nullptr
   // too when this is no object.
   const Value* find(std::string_view key) const;

@@ -182,8 +182,7 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
   for (char c : digits) {
     if (!is_digit(c, base)) return std::nullopt;
     const int value = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - value) / base)
-      return std::nullopt;
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - value) / base) return std::nullopt;
     magnitude = magnitude * base + value;
   }
   constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();

@@ -125,7 +125,8 @@ RegionalSettings RegionalSettings::from_process_locale() {
   // toolkit does); what the service formats comes from these settings alone.
   locale_t env = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   if (env == static_cast<locale_t>(0)) env = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> owner(env, freelocale);
+  const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> owner(env,
+                                                                                      freelocale);
   const auto info = [env](nl_item item) { return nl_langinfo_l(item, env); };
   RegionalSettings s;
   // Numbers are read and written a byte at a time: a wider decimal separator keeps '.'.

@@ -1,7 +1,7 @@
 #include "platform/locale/text_codec.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <memory>
 #include <type_traits>
 

@@ -32,7 +32,8 @@ int print_file(const std::string& printer, const std::string& path, const std::s
   const std::unique_ptr<cups_dest_t, FreeDest> dest(
       printer.empty() ? nullptr : cupsGetNamedDest(http.get(), printer.c_str(), nullptr));
   if (!dest) throw ReportError(fill(kPrinterNotFound, {printer}));
-  const int job = cupsPrintFile2(http.get(), printer.c_str(), path.c_str(), title.c_str(), 0, nullptr);
+  const int job =
+      cupsPrintFile2(http.get(), printer.c_str(), path.c_str(), title.c_str(), 0, nullptr);
   if (job == 0) throw ReportError(fill(kPrintFailed, {printer, cupsLastErrorString()}));
   return job;
 }

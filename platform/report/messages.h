@@ -13,7 +13,8 @@ inline constexpr std::string_view kNoPreparedPages =
 inline constexpr std::string_view kTemplateInvalid = "Report template '%s' is not valid: %s";
 inline constexpr std::string_view kUnknownDataset =
     "Report template '%s' names the report dataset '%s', which the report does not have";
-inline constexpr std::string_view kDatasetNotBound = "Report dataset '%s' is not bound to a dataset";
+inline constexpr std::string_view kDatasetNotBound =
+    "Report dataset '%s' is not bound to a dataset";
 inline constexpr std::string_view kPrinterNotFound = "Printer '%s' is not installed";
 inline constexpr std::string_view kPrintServerUnreachable =
     "Cannot reach the print server (CUPS) at %s";

@@ -55,7 +55,8 @@ void PageBuilder::lay_out(const PageDesign& page) {
     }
     ReportDataset& rows = find_dataset_(band.dataset);
     for (rows.first(); !rows.eof(); rows.next()) {
-      const auto value = band.hide_when_zero.empty() ? std::nullopt : rows.field_number(band.hide_when_zero);
+      const auto value =
+          band.hide_when_zero.empty() ? std::nullopt : rows.field_number(band.hide_when_zero);
       if (!(value && *value == 0)) place(band);
     }
   }
@@ -95,7 +96,8 @@ void PageBuilder::place(const Band& band) {
   }
 
   const bool page_has_bands = y_ > page_->top_margin + kSlack;
-  if (page_has_bands && y_ + band_height > page_->height - page_->bottom_margin + kSlack) start_page();
+  if (page_has_bands && y_ + band_height > page_->height - page_->bottom_margin + kSlack)
+    start_page();
 
   PreparedPage& page = pages_.back();
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -104,7 +106,8 @@ void PageBuilder::place(const Band& band) {
     if (object.kind == BandObject::Kind::line)
       page.lines.push_back({left, top, object.width, object.line_style, object.line_weight});
     else
-      page.texts.push_back({left, top, object.width, height[i], texts[i], object.font, object.align});
+      page.texts.push_back(
+          {left, top, object.width, height[i], texts[i], object.font, object.align});
   }
   y_ += band_height;
 }
@@ -118,9 +121,9 @@ std::string PageBuilder::text_of(const BandObject& object) const {
     }
     const ReportDataset& dataset = find_dataset_(part.dataset);
     if (object.format == TextFormat::plain || dataset.eof()) return dataset.field_text(part.text);
-    return locale::amount_text(dataset.field_number(part.text).value_or(0));  // NULL: zero, never empty
+    return locale::amount_text(
+        dataset.field_number(part.text).value_or(0));  // NULL: zero, never empty
   });
 }
 
 }  // namespace report
-

@@ -22,11 +22,13 @@ PangoText::PangoText(cairo_t* cr, const std::string& text, const Font& font, dou
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, font.family.c_str());
   pango_font_description_set_size(description, static_cast<int>(font.size * PANGO_SCALE));
-  pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_weight(description,
+                                    font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout_.get(), description);
   pango_font_description_free(description);
 
-  pango_layout_set_width(layout_.get(), static_cast<int>(width_mm * kPointsPerMillimetre * PANGO_SCALE));
+  pango_layout_set_width(layout_.get(),
+                         static_cast<int>(width_mm * kPointsPerMillimetre * PANGO_SCALE));
   pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout_.get(), align == Align::center  ? PANGO_ALIGN_CENTER
                                             : align == Align::right ? PANGO_ALIGN_RIGHT

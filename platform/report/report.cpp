@@ -60,8 +60,9 @@ ReportDataset& Report::find_dataset(const std::string& user_name) const {
 void Report::prepare_report(bool clear_last_report) {
   if (clear_last_report) pages_.clear();
   if (!design_) return;
-  PageBuilder builder([this](const std::string& name) -> ReportDataset& { return find_dataset(name); },
-                      locale::DateTime::now());
+  PageBuilder builder(
+      [this](const std::string& name) -> ReportDataset& { return find_dataset(name); },
+      locale::DateTime::now());
   for (PreparedPage& page : builder.build(*design_)) pages_.push_back(std::move(page));
 }
 
@@ -70,7 +71,8 @@ int Report::print() {
     throw ReportError(fill(design_ ? kNoPreparedPages : kTemplateNotFound, {template_path_}));
   const TemporaryPdf pdf;
   write_pdf(pages_, pdf.path());
-  return print_file(options_.printer, pdf.path(), std::filesystem::path(template_path_).stem().string());
+  return print_file(options_.printer, pdf.path(),
+                    std::filesystem::path(template_path_).stem().string());
 }
 
 }  // namespace report

@@ -26,8 +26,10 @@ void ReportDataset::first() {
 
 void ReportDataset::next() {
   RowSource& rows = source();
-  if (scope_ == RowScope::all_rows) rows.next();
-  else passed_current_ = true;
+  if (scope_ == RowScope::all_rows)
+    rows.next();
+  else
+    passed_current_ = true;
 }
 
 bool ReportDataset::eof() const {

@@ -35,7 +35,8 @@ double number(const pugi::xml_node& node, const char* name, double fallback) {
   double value = 0;
   const auto [stop, error] = std::from_chars(text, end, value);
   if (error != std::errc() || stop != end || value < 0)
-    fault(std::string("'") + text + "' is not a length for '" + name + "' on <" + node.name() + ">");
+    fault(std::string("'") + text + "' is not a length for '" + name + "' on <" + node.name() +
+          ">");
   return value;
 }
 
@@ -76,12 +77,13 @@ BandObject read_object(const pugi::xml_node& node) {
   if (std::strcmp(node.name(), "line") == 0) {
     only(node, {"left", "top", "width", "style", "weight"});
     object.kind = BandObject::Kind::line;
-    object.line_style =
-        choice<LineStyle>(node, "style", {{"solid", LineStyle::solid}, {"dotted", LineStyle::dotted}});
+    object.line_style = choice<LineStyle>(
+        node, "style", {{"solid", LineStyle::solid}, {"dotted", LineStyle::dotted}});
     object.line_weight = number(node, "weight", object.line_weight);
     return object;
   }
-  if (std::strcmp(node.name(), "text") != 0) fault(std::string("unknown element <") + node.name() + ">");
+  if (std::strcmp(node.name(), "text") != 0)
+    fault(std::string("unknown element <") + node.name() + ">");
   only(node, {"left", "top", "width", "height", "font", "size", "bold", "align", "format"});
   object.height = number(node, "height", 0);
   object.font.family = node.attribute("font").as_string(object.font.family.c_str());
@@ -89,8 +91,8 @@ BandObject read_object(const pugi::xml_node& node) {
   object.font.bold = flag(node, "bold");
   object.align = choice<Align>(
       node, "align", {{"left", Align::left}, {"center", Align::center}, {"right", Align::right}});
-  object.format =
-      choice<TextFormat>(node, "format", {{"plain", TextFormat::plain}, {"amount", TextFormat::amount}});
+  object.format = choice<TextFormat>(
+      node, "format", {{"plain", TextFormat::plain}, {"amount", TextFormat::amount}});
   object.expression = TextExpression::parse(node.child_value());
   return object;
 }
@@ -110,13 +112,13 @@ Band read_band(const pugi::xml_node& node) {
     fault("unknown band <" + std::string(name) + ">");
   }
   band.height = number(node, "height", 0);
-  for (const pugi::xml_node& child : elements(node))
-    band.objects.push_back(read_object(child));
+  for (const pugi::xml_node& child : elements(node)) band.objects.push_back(read_object(child));
   return band;
 }
 
 PageDesign read_page(const pugi::xml_node& node) {
-  if (std::strcmp(node.name(), "page") != 0) fault(std::string("unknown element <") + node.name() + ">");
+  if (std::strcmp(node.name(), "page") != 0)
+    fault(std::string("unknown element <") + node.name() + ">");
   only(node, {"width", "height", "left", "right", "top", "bottom"});
   PageDesign page;
   page.width = number(node, "width", page.width);
@@ -125,9 +127,9 @@ PageDesign read_page(const pugi::xml_node& node) {
   page.right_margin = number(node, "right", 0);
   page.top_margin = number(node, "top", 0);
   page.bottom_margin = number(node, "bottom", 0);
-  if (page.top_margin + page.bottom_margin >= page.height) fault("the margins leave no room on <page>");
-  for (const pugi::xml_node& child : elements(node))
-    page.bands.push_back(read_band(child));
+  if (page.top_margin + page.bottom_margin >= page.height)
+    fault("the margins leave no room on <page>");
+  for (const pugi::xml_node& child : elements(node)) page.bands.push_back(read_band(child));
   return page;
 }
 
@@ -143,8 +145,7 @@ std::optional<Design> read_template(const std::string& path) {
     const pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), "report") != 0) fault("the root element is not <report>");
     Design design;
-    for (const pugi::xml_node& child : elements(root))
-      design.pages.push_back(read_page(child));
+    for (const pugi::xml_node& child : elements(root)) design.pages.push_back(read_page(child));
     return design;
   } catch (const std::invalid_argument& e) {
     throw ReportError(fill(kTemplateInvalid, {path, e.what()}));

@@ -27,7 +27,8 @@ namespace {
 // poll, not select: a process with a thousand descriptors open must still take connections.
 constexpr unsigned kThreadPerConnection =
     MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
-constexpr unsigned kPolling = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
+constexpr unsigned kPolling =
+    MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC;
 constexpr unsigned kPollingThreads = 4;
 constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
 
@@ -88,8 +89,7 @@ void* on_uri(void*, const char* uri, MHD_Connection*) noexcept {
 }
 
 // The answer went out, or the connection failed on its way.
-void on_completed(void* cls, MHD_Connection*, void** req_cls,
-                  MHD_RequestTerminationCode) noexcept {
+void on_completed(void* cls, MHD_Connection*, void** req_cls, MHD_RequestTerminationCode) noexcept {
   auto& answering = *static_cast<Answering*>(cls);
   auto* in = static_cast<Incoming*>(*req_cls);
   if (in != nullptr && in->asked) answering.answered();
@@ -141,7 +141,8 @@ bool has_gone(MHD_socket socket) noexcept {
   return poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
 }
 
-Request make_request(MHD_Connection* connection, const char* url, const char* method, Incoming& in) {
+Request make_request(MHD_Connection* connection, const char* url, const char* method,
+                     Incoming& in) {
   Headers headers;
   MHD_get_connection_values(connection, MHD_HEADER_KIND, add_header, &headers);
   const std::size_t mark = in.uri.find('?');
@@ -224,9 +225,8 @@ MHD_Result ask(Answering& answering, MHD_Connection* connection, Request request
 
 // Called once the headers are in, once per piece of body, and once more at
 // its end; with a responder, once more when the answer has come.
-MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
-                      const char* method, const char*, const char* data, std::size_t* size,
-                      void** req_cls) noexcept {
+MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                      const char*, const char* data, std::size_t* size, void** req_cls) noexcept {
   try {
     auto& answering = *static_cast<Answering*>(cls);
     auto* in = static_cast<Incoming*>(*req_cls);
@@ -242,8 +242,10 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url,
       }  // refused before its body is read, otherwise
     } else if (*size != 0) {
       if (in->refusal == 0) in->refusal = refusal_for(answering, *in, in->body.size() + *size);
-      if (in->refusal == 0) in->body.append(data, *size);
-      else std::string().swap(in->body);  // its memory goes now, not with the connection
+      if (in->refusal == 0)
+        in->body.append(data, *size);
+      else
+        std::string().swap(in->body);  // its memory goes now, not with the connection
       *size = 0;
       return MHD_YES;
     }
@@ -268,16 +270,14 @@ MHD_Daemon* start(unsigned flags, std::uint16_t port, std::chrono::seconds timeo
                   Answering& answering) {
   errno = 0;
   const bool polling = answering.later;
-  return MHD_start_daemon(flags | (polling ? kPolling : kThreadPerConnection), port, nullptr,
-                          nullptr, on_request, &answering,
-                          MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr,
-                          MHD_OPTION_NOTIFY_COMPLETED, on_completed, &answering,
-                          MHD_OPTION_NOTIFY_CONNECTION, on_connection, &answering,
-                          MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
-                          MHD_OPTION_CONNECTION_LIMIT, HttpServer::kMaxConnections,
-                          MHD_OPTION_PER_IP_CONNECTION_LIMIT, HttpServer::kMaxConnectionsPerAddress,
-                          MHD_OPTION_THREAD_POOL_SIZE, polling ? kPollingThreads : 0u,
-                          MHD_OPTION_END);
+  return MHD_start_daemon(
+      flags | (polling ? kPolling : kThreadPerConnection), port, nullptr, nullptr, on_request,
+      &answering, MHD_OPTION_URI_LOG_CALLBACK, on_uri, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
+      on_completed, &answering, MHD_OPTION_NOTIFY_CONNECTION, on_connection, &answering,
+      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(timeout.count()),
+      MHD_OPTION_CONNECTION_LIMIT, HttpServer::kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      HttpServer::kMaxConnectionsPerAddress, MHD_OPTION_THREAD_POOL_SIZE,
+      polling ? kPollingThreads : 0u, MHD_OPTION_END);
 }
 
 }  // namespace
@@ -331,8 +331,8 @@ void HttpServer::set_active(bool active) {
   if (daemon == nullptr) {
     const int error = errno;
     answering_->deadline.reset();
-    throw ServerError(text::fill(kCouldNotBind, {std::to_string(default_port_),
-                                           std::generic_category().message(error)}));
+    throw ServerError(text::fill(
+        kCouldNotBind, {std::to_string(default_port_), std::generic_category().message(error)}));
   }
   daemon_.reset(daemon);
   const std::string port = std::to_string(default_port_);

@@ -15,9 +15,8 @@ constexpr std::string_view kOverrideHeaders[] = {"X-HTTP-Method-Override", "X-HT
                                                  "X-METHOD-OVERRIDE"};
 
 constexpr std::pair<std::string_view, MethodType> kMethodTypes[] = {
-    {"GET", MethodType::mtGet},       {"PUT", MethodType::mtPut},
-    {"POST", MethodType::mtPost},     {"HEAD", MethodType::mtHead},
-    {"DELETE", MethodType::mtDelete}, {"PATCH", MethodType::mtPatch}};
+    {"GET", MethodType::mtGet},   {"PUT", MethodType::mtPut},       {"POST", MethodType::mtPost},
+    {"HEAD", MethodType::mtHead}, {"DELETE", MethodType::mtDelete}, {"PATCH", MethodType::mtPatch}};
 
 std::string from_code_set(const std::string& bytes, std::string code_set) {
   locale::RegionalSettings named;
@@ -28,7 +27,8 @@ std::string from_code_set(const std::string& bytes, std::string code_set) {
 // ANSI is the machine's own code set; an unknown charset, or none, is read as UTF-8.
 std::string to_utf8(const std::string& bytes, std::string_view charset) {
   if (equals_ignoring_case(charset, "ISO-8859-1")) return from_code_set(bytes, "ISO-8859-1");
-  if (equals_ignoring_case(charset, "ANSI")) return locale::from_code_set(bytes, locale::regional());
+  if (equals_ignoring_case(charset, "ANSI"))
+    return locale::from_code_set(bytes, locale::regional());
   if (equals_ignoring_case(charset, "ASCII") || equals_ignoring_case(charset, "US-ASCII"))
     return from_code_set(bytes, "ASCII");
   return bytes;

@@ -9,7 +9,15 @@
 namespace web {
 
 // The request's method as the action handlers compare it.
-enum class MethodType { mtAny = 0, mtGet = 1, mtPut = 2, mtPost = 3, mtHead = 4, mtDelete = 5, mtPatch = 6 };
+enum class MethodType {
+  mtAny = 0,
+  mtGet = 1,
+  mtPut = 2,
+  mtPost = 3,
+  mtHead = 4,
+  mtDelete = 5,
+  mtPatch = 6
+};
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,8 +41,8 @@ class Request {
   MethodType method_type() const;  // exact, case-sensitive names; others mtAny
   const std::string& path_info() const { return path_info_; }  // decoded, without the query
   const std::string& query() const { return query_; }          // as sent, after the "?"
-  std::string header(std::string_view name) const;              // case-blind; "" when absent
-  const Headers& headers() const { return headers_; }           // as sent, for hosts passing them on
+  std::string header(std::string_view name) const;             // case-blind; "" when absent
+  const Headers& headers() const { return headers_; }          // as sent, for hosts passing them on
   const std::string& body() const { return body_; }            // the bytes as sent
   // The body as UTF-8 text by the charset of its Content-Type; without a body,
   // the query or nothing, as the host said.

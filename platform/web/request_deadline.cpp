@@ -7,9 +7,7 @@
 
 namespace web {
 
-class RequestDeadline::Watched {
- public:
-  Watched(int socket, std::chrono::steady_clock::time_point due) : socket(socket), due(due) {}
+struct RequestDeadline::Watched {
   const int socket;
   const std::chrono::steady_clock::time_point due;
 };
@@ -27,7 +25,8 @@ RequestDeadline::~RequestDeadline() {
 }
 
 RequestDeadline::Watched* RequestDeadline::watch(int socket) {
-  auto watched = std::make_unique<Watched>(socket, std::chrono::steady_clock::now() + deadline_);
+  auto watched =
+      std::make_unique<Watched>(Watched{socket, std::chrono::steady_clock::now() + deadline_});
   std::lock_guard lock(mutex_);
   waiting_.push_back(watched.get());
   // One deadline for all: a newcomer is due after the others, so only an idle watch needs waking.

@@ -14,15 +14,15 @@ namespace web {
 // thread of its own; any thread may call it.
 class RequestDeadline {
  public:
-  class Watched;  // one connection's socket and due time
+  struct Watched;  // one connection's socket and due time
 
   explicit RequestDeadline(std::chrono::steady_clock::duration deadline);
   RequestDeadline(const RequestDeadline&) = delete;
   RequestDeadline& operator=(const RequestDeadline&) = delete;
   ~RequestDeadline();  // REQUIRES: every watched connection forgotten
 
-  Watched* watch(int socket);            // a connection began
-  void arrived(Watched* watched);        // its request is in: never cut now
+  Watched* watch(int socket);              // a connection began
+  void arrived(Watched* watched);          // its request is in: never cut now
   void forget(Watched* watched) noexcept;  // its connection ends, before its socket is closed
 
  private:

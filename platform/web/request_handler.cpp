@@ -29,8 +29,8 @@ void show_error(Response& response, std::string_view message, std::string_view p
   const std::string title(kErrorPageTitle);
   response.set_status(500);
   response.set_content("<html><head><title>" + title + "</title></head><body><h1>" + title +
-                       "</h1><p>" + html_escape(message) + "</p><hr><p><i>" +
-                       html_escape(path) + "</i></p></body></html>");
+                       "</h1><p>" + html_escape(message) + "</p><hr><p><i>" + html_escape(path) +
+                       "</i></p></body></html>");
 }
 
 }  // namespace
@@ -108,4 +108,3 @@ void RequestHandler::give_back(std::unique_ptr<WebModule> module) noexcept {
 }
 
 }  // namespace web
-

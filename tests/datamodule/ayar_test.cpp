@@ -31,7 +31,8 @@ TEST_F(AyarTest, EditOnAnEmptyTableInsertsTheRow) {
   EXPECT_EQ(db::DatasetState::insert, dm_.qryAyar.state());
   dm_.qryAyar.field_by_name("MOBIL_H").set_as_string("1");
   dm_.qryAyar.post();
-  EXPECT_EQ((std::vector<Row>{{"1", ""}}), settings_rows("select MOBIL_H, STOK_GRUPLAMA from T_AYAR"));
+  EXPECT_EQ((std::vector<Row>{{"1", ""}}),
+            settings_rows("select MOBIL_H, STOK_GRUPLAMA from T_AYAR"));
   // Committed by the after-post handler.
   EXPECT_EQ("1", settings_.read("select MOBIL_H from T_AYAR"));
 }

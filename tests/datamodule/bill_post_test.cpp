@@ -11,10 +11,12 @@
 namespace {
 
 // A condition that holds when every declared column outside `filled` is NULL.
-std::string all_null_but(std::span<const db::FieldDef> fields, const std::set<std::string>& filled) {
+std::string all_null_but(std::span<const db::FieldDef> fields,
+                         const std::set<std::string>& filled) {
   std::string where;
   for (const db::FieldDef& f : fields)
-    if (!filled.contains(std::string(f.column))) where += " and " + std::string(f.column) + " is null";
+    if (!filled.contains(std::string(f.column)))
+      where += " and " + std::string(f.column) + " is null";
   return where;
 }
 
@@ -53,11 +55,12 @@ TEST_F(BillPostTest, NewBillSendsEveryColumnAndShowsWhenTheDatabaseOpensIt) {
     // Committed by the after-post handler: another attachment sees it at once.
     EXPECT_EQ((std::vector<Row>{{"4", c.turu_id, "Ali", "2", "1", "Bahce 4"}}),
               main_rows("select MASA_ID, TURU_ID, GARSON, ACIK_KAPALI, IPTAL_ID, MASA_ADI "
-                        "from T_ADISYON where ADISYON_ID = " + key));
+                        "from T_ADISYON where ADISYON_ID = " +
+                        key));
     EXPECT_EQ("1", main_.read("select count(*) from T_ADISYON where ADISYON_ID = " + key +
-                               all_null_but(Q_Adisyon_fields(),
-                                            {"ADISYON_ID", "MASA_ID", "TARIH", "TURU_ID",
-                                             "GARSON", "ACIK_KAPALI", "IPTAL_ID", "MASA_ADI"})));
+                              all_null_but(Q_Adisyon_fields(),
+                                           {"ADISYON_ID", "MASA_ID", "TARIH", "TURU_ID", "GARSON",
+                                            "ACIK_KAPALI", "IPTAL_ID", "MASA_ADI"})));
     q.close();
     q.open();
     EXPECT_EQ(c.listed, q.locate("ADISYON_ID", key));
@@ -77,13 +80,14 @@ TEST_F(BillPostTest, NewLineSendsEveryColumnAndShowsAfterReopen) {
   EXPECT_EQ(main_.read("select gen_id(T_STOK_HAREKET_SN_GEN, 0) from RDB$DATABASE"), sn);
   EXPECT_EQ((std::vector<Row>{{"11", "7", "Ali", "2", "1", "Ayran", "K11"}}),
             main_rows("select STOK_ID, ADISYON_ID, GARSON, ACIK_KAPALI, IPTAL_ID, STOK_ADI, "
-                      "STOK_KODU from T_STOK_HAREKET where SN = " + sn));
+                      "STOK_KODU from T_STOK_HAREKET where SN = " +
+                      sn));
   EXPECT_EQ("1", main_.read("select count(*) from T_STOK_HAREKET where SN = " + sn +
-                             all_null_but(Q_AdisyonHareket_fields(),
-                                          {"SN", "STOK_ID", "ADISYON_ID", "GARSON", "ACIK_KAPALI",
-                                           "IPTAL_ID", "STOK_ADI", "STOK_KODU", "SATIS_FIYATI",
-                                           "MIKTAR", "TUTAR", "ISKONTO_TUTAR", "ARA_TUTAR",
-                                           "YAZDIR_KALAN", "YAZDIR_CIKAN"})));
+                            all_null_but(
+                                Q_AdisyonHareket_fields(),
+                                {"SN", "STOK_ID", "ADISYON_ID", "GARSON", "ACIK_KAPALI", "IPTAL_ID",
+                                 "STOK_ADI", "STOK_KODU", "SATIS_FIYATI", "MIKTAR", "TUTAR",
+                                 "ISKONTO_TUTAR", "ARA_TUTAR", "YAZDIR_KALAN", "YAZDIR_CIKAN"})));
   q.close();
   q.open();
   ASSERT_TRUE(q.locate("SN", sn));

@@ -25,8 +25,8 @@ TEST_F(CatalogueTest, GroupsComeInTheirSortOrder) {
 // may have widened the column and stored a longer one.
 TEST_F(CatalogueTest, LongerNameThanDeclaredFailsToRead) {
   db_.execute_main("alter table T_GARSON alter column GARSON type varchar(30)");
-  db_.execute_main("insert into T_GARSON (GARSON_ID, GARSON) values (1, '" +
-                   std::string(25, 'G') + "')");
+  db_.execute_main("insert into T_GARSON (GARSON_ID, GARSON) values (1, '" + std::string(25, 'G') +
+                   "')");
   EXPECT_THAT(
       [&] {
         dm_.qryGarson.open();

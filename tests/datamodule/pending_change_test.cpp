@@ -15,7 +15,8 @@ class PendingChangeTest : public DataModuleTest {
   PendingChangeTest() {
     db_.execute_main("insert into T_MASA (MASA_ID, MASA_ADI, TUTAR) values (5, 'Salon 5', 0)");
     db_.execute_main("insert into T_MASA (MASA_ID, MASA_ADI, TUTAR) values (7, 'Salon 7', 15)");
-    db_.execute_main("insert into T_STOK (STOK_ID, STOK_ADI, SATIS_FIYATI) values (11, 'Ayran', 2)");
+    db_.execute_main(
+        "insert into T_STOK (STOK_ID, STOK_ADI, SATIS_FIYATI) values (11, 'Ayran', 2)");
     db_.execute_main("alter table T_MASA add constraint CK_MASA_TUTAR check (TUTAR < 1000)");
     db_.execute_main(
         "alter table T_STOK_HAREKET add constraint CK_HAREKET_STOK check (STOK_ID > 0)");

@@ -25,21 +25,16 @@ bool in_family(db::FieldKind kind, const StoredColumn& c) {
   bool exact = c.scale == 0;
   switch (kind) {
     case db::FieldKind::small_integer:
-    case db::FieldKind::integer:
-      return exact && (c.type == kSmallint || c.type == kInteger);
-    case db::FieldKind::large_integer:
-      return exact && c.type == kBigint;
+    case db::FieldKind::integer: return exact && (c.type == kSmallint || c.type == kInteger);
+    case db::FieldKind::large_integer: return exact && c.type == kBigint;
     case db::FieldKind::floating:  // NUMERIC and DECIMAL only with more than four decimals
       return c.type == kFloat || c.type == kDouble ||
              (c.scale < -4 && (c.type == kSmallint || c.type == kInteger || c.type == kBigint));
-    case db::FieldKind::date_time:
-      return c.type == kTimestamp || c.type == kDate;
-    case db::FieldKind::string:
-      return c.type == kChar || c.type == kVarchar;
+    case db::FieldKind::date_time: return c.type == kTimestamp || c.type == kDate;
+    case db::FieldKind::string: return c.type == kChar || c.type == kVarchar;
     case db::FieldKind::boolean:
     case db::FieldKind::memo:
-    case db::FieldKind::blob:
-      return false;  // no declared field of the module is one of these
+    case db::FieldKind::blob: return false;  // no declared field of the module is one of these
   }
   return false;
 }
@@ -50,7 +45,8 @@ std::map<std::string, StoredColumn> stored_columns(db::Dataset& on, const std::s
                            "select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
                            "coalesce(f.RDB$FIELD_SCALE, 0) from RDB$RELATION_FIELDS rf "
                            "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                           "where rf.RDB$RELATION_NAME = '" + table + "'"))
+                           "where rf.RDB$RELATION_NAME = '" +
+                               table + "'"))
     columns[r[0]] = {std::stoi(r[1]), std::stoi(r[2])};
   return columns;
 }

@@ -14,17 +14,17 @@ using Lines = std::vector<std::string>;
 TEST(StatementsTest, MasaStatementsAreTheDeclaredLines) {
   db::DatasetStatements s = Q_Masa_statements();
   EXPECT_THAT(s.select, ElementsAre("select * from T_MASA"));
-  EXPECT_THAT(s.insert,
-              ElementsAre("insert into T_MASA",
-                          "  (MASA_ID, MASA_ADI, KULLANIM_ID, ACIK_KAPALI, TUTAR, ACILIS_TARIHI)",
-                          "values",
-                          "  (:MASA_ID, :MASA_ADI, :KULLANIM_ID, :ACIK_KAPALI, :TUTAR, "
-                          ":ACILIS_TARIHI)"));
-  EXPECT_THAT(s.modify, ElementsAre("update T_MASA", "set", "  MASA_ID = :MASA_ID,",
-                                    "  MASA_ADI = :MASA_ADI,", "  KULLANIM_ID = :KULLANIM_ID,",
-                                    "  ACIK_KAPALI = :ACIK_KAPALI,", "  TUTAR = :TUTAR,",
-                                    "  ACILIS_TARIHI = :ACILIS_TARIHI", "where",
-                                    "  MASA_ID = :OLD_MASA_ID"));
+  EXPECT_THAT(
+      s.insert,
+      ElementsAre("insert into T_MASA",
+                  "  (MASA_ID, MASA_ADI, KULLANIM_ID, ACIK_KAPALI, TUTAR, ACILIS_TARIHI)", "values",
+                  "  (:MASA_ID, :MASA_ADI, :KULLANIM_ID, :ACIK_KAPALI, :TUTAR, "
+                  ":ACILIS_TARIHI)"));
+  EXPECT_THAT(s.modify,
+              ElementsAre("update T_MASA", "set", "  MASA_ID = :MASA_ID,",
+                          "  MASA_ADI = :MASA_ADI,", "  KULLANIM_ID = :KULLANIM_ID,",
+                          "  ACIK_KAPALI = :ACIK_KAPALI,", "  TUTAR = :TUTAR,",
+                          "  ACILIS_TARIHI = :ACILIS_TARIHI", "where", "  MASA_ID = :OLD_MASA_ID"));
   EXPECT_THAT(s.remove, ElementsAre("delete from T_MASA", "where", "  MASA_ID = :OLD_MASA_ID"));
   EXPECT_THAT(s.refresh, ElementsAre("Select ", "  MASA_ID,", "  MASA_ADI,", "  KULLANIM_ID,",
                                      "  ACIK_KAPALI,", "  TUTAR,", "  ACILIS_TARIHI",
@@ -33,25 +33,57 @@ TEST(StatementsTest, MasaStatementsAreTheDeclaredLines) {
 
 // The columns as the bill and bill-line statements name them.
 const Lines kAdisyonColumns = {
-    "ADISYON_ID", "TARIH",       "FIS_NO",      "IPTAL_ID",    "TUTAR",     "B_TUTAR",
-    "K_TUTAR",    "ACIKLAMA",    "TAHSILAT_ID", "TAHSILAT_TURU", "MASA_ID", "TURU",
-    "TURU_ID",    "ACIK_KAPALI", "TARIH_2",     "ISKONTO",     "ARA_TUTAR", "CARI_ID",
-    "V_TUTAR",    "MASA_ADI",    "E_KULLANICI", "SILME_ID",    "S_KULLANICI", "S_TARIH",
-    "I_KULLANICI", "I_GARSON",   "GARSON",      "GARSON_ID",   "MASA_D",    "CARI_BAKIYE",
+    "ADISYON_ID",  "TARIH",       "FIS_NO",      "IPTAL_ID",      "TUTAR",       "B_TUTAR",
+    "K_TUTAR",     "ACIKLAMA",    "TAHSILAT_ID", "TAHSILAT_TURU", "MASA_ID",     "TURU",
+    "TURU_ID",     "ACIK_KAPALI", "TARIH_2",     "ISKONTO",       "ARA_TUTAR",   "CARI_ID",
+    "V_TUTAR",     "MASA_ADI",    "E_KULLANICI", "SILME_ID",      "S_KULLANICI", "S_TARIH",
+    "I_KULLANICI", "I_GARSON",    "GARSON",      "GARSON_ID",     "MASA_D",      "CARI_BAKIYE",
     "CARI_ADI"};
 
-const Lines kAdisyonHareketColumns = {
-    "SN",           "MASA_ID",       "STOK_ID",          "ACIK_KAPALI",
-    "IPTAL_ID",     "FATURA_ID",     "STOK_ADI",         "SATIS_FIYATI",
-    "MIKTAR",       "TUTAR",         "ISKONTO",          "ISKONTO_TUTAR",
-    "ARA_TUTAR",    "DEGISEN_MIKTAR_ACIKLAMA", "ADISYON_ID", "TARIH",
-    "E_KULLANICI",  "I_KULLANICI",   "S_KULLANICI",      "S_TARIH",
-    "I_GARSON",     "MUTFAK_ACIKLAMA", "EK_MENU",        "YAZDIR_KALAN",
-    "YAZDIR_CIKAN", "SN_TUT",        "GARSON",           "GARSON_ID",
-    "GRUBU_ID",     "GRUBU",         "MASA_D",           "HABERLESME_ID",
-    "DEGISEN_KAYIT_ID", "YAZDIRMA_DURUM", "MIKTAR_2",    "TURU",
-    "TURU_ID",      "SILME_ID",      "KAYIT_ID",         "FIS_NO",
-    "STOK_KODU",    "ACIKLAMA",      "BIRIM",            "PARCA_ADISYON_MIKTAR"};
+const Lines kAdisyonHareketColumns = {"SN",
+                                      "MASA_ID",
+                                      "STOK_ID",
+                                      "ACIK_KAPALI",
+                                      "IPTAL_ID",
+                                      "FATURA_ID",
+                                      "STOK_ADI",
+                                      "SATIS_FIYATI",
+                                      "MIKTAR",
+                                      "TUTAR",
+                                      "ISKONTO",
+                                      "ISKONTO_TUTAR",
+                                      "ARA_TUTAR",
+                                      "DEGISEN_MIKTAR_ACIKLAMA",
+                                      "ADISYON_ID",
+                                      "TARIH",
+                                      "E_KULLANICI",
+                                      "I_KULLANICI",
+                                      "S_KULLANICI",
+                                      "S_TARIH",
+                                      "I_GARSON",
+                                      "MUTFAK_ACIKLAMA",
+                                      "EK_MENU",
+                                      "YAZDIR_KALAN",
+                                      "YAZDIR_CIKAN",
+                                      "SN_TUT",
+                                      "GARSON",
+                                      "GARSON_ID",
+                                      "GRUBU_ID",
+                                      "GRUBU",
+                                      "MASA_D",
+                                      "HABERLESME_ID",
+                                      "DEGISEN_KAYIT_ID",
+                                      "YAZDIRMA_DURUM",
+                                      "MIKTAR_2",
+                                      "TURU",
+                                      "TURU_ID",
+                                      "SILME_ID",
+                                      "KAYIT_ID",
+                                      "FIS_NO",
+                                      "STOK_KODU",
+                                      "ACIKLAMA",
+                                      "BIRIM",
+                                      "PARCA_ADISYON_MIKTAR"};
 
 struct BillCase {
   std::string dataset;

@@ -35,8 +35,8 @@ ExtensionHostProcess::ExtensionHostProcess(const std::string& library)
   }
   // It listens once the extension has been loaded and has tried its databases.
   try {
-    wait_until_ready(pid_, "extension-host", [this] { return answers(); },
-                     [this] { return ": " + errors(); });
+    wait_until_ready(
+        pid_, "extension-host", [this] { return answers(); }, [this] { return ": " + errors(); });
   } catch (...) {
     stop();
     throw;

@@ -30,9 +30,10 @@ TEST_F(ExtensionHostTest, DiningTablesComeFromTheDatabaseBesideTheLibrary) {
   EXPECT_EQ(200, reply.status);
   EXPECT_EQ("application/JSON ; charset = UTF8",
             reply.header("Content-Type"));  // as the resource set it
-  EXPECT_THAT(reply.body,
-              testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
-                                  regional_run().json_amount("0.00") + R"("})"));
+  EXPECT_THAT(
+      reply.body,
+      testing::StartsWith(R"([{"MASA_ID":"1","MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
+                          regional_run().json_amount("0.00") + R"("})"));
   EXPECT_EQ("", host_.errors());
 }
 

@@ -25,7 +25,8 @@ class ExtensionLibraryTest : public testing::Test {
 // The answer as the host passes it on, whichever thread gives it.
 web::WireAnswer answer_of(ExtensionLibrary& extension, const web::Request& request) {
   std::promise<web::WireAnswer> answer;
-  extension.serve(request, [&answer](web::WireAnswer given) { answer.set_value(std::move(given)); });
+  extension.serve(request,
+                  [&answer](web::WireAnswer given) { answer.set_value(std::move(given)); });
   return answer.get_future().get();
 }
 
@@ -42,8 +43,9 @@ TEST_F(ExtensionLibraryTest, AnswersOnItsWorkersAndWritesTheContentTypeAsSet) {
   EXPECT_EQ(200, answer.status);
   EXPECT_THAT(answer.headers, testing::Contains(testing::Pair(
                                   "Content-Type", "application/JSON ; charset = UTF8")));
-  EXPECT_THAT(answer.body, testing::HasSubstr(R"("MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
-                                              regional_run().json_amount("0.00")));
+  EXPECT_THAT(answer.body,
+              testing::HasSubstr(R"("MASA_ADI":"Salon 1","ACIK_KAPALI":"1","TUTAR":")" +
+                                 regional_run().json_amount("0.00")));
 }
 
 // A request that stays in the extension until the test lets it go, once it is
@@ -97,8 +99,9 @@ class HeldRequest {
 // The extension's own entry point, for requests we make by hand.
 isapi::HttpExtensionProcProc* extension_proc(const std::string& library) {
   void* loaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);  // the host loaded it
-  return loaded ? reinterpret_cast<isapi::HttpExtensionProcProc*>(dlsym(loaded, "HttpExtensionProc"))
-                : nullptr;
+  return loaded
+             ? reinterpret_cast<isapi::HttpExtensionProcProc*>(dlsym(loaded, "HttpExtensionProc"))
+             : nullptr;
 }
 
 TEST_F(ExtensionLibraryTest, TerminateWaitsForTheRequestsBeingAnswered) {

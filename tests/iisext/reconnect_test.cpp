@@ -31,10 +31,12 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
     ExtensionFolder folder;
     const TestDatabase& db = folder.database();
     // Bill 7 on table 3 with a line for the kitchen.
-    db.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID) "
-                    "VALUES (7, CURRENT_TIMESTAMP, 3, 1)");
-    db.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR) "
-                    "VALUES (1, 7, 8, 2)");  // Adana Kebap 2 x 290
+    db.execute_main(
+        "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID) "
+        "VALUES (7, CURRENT_TIMESTAMP, 3, 1)");
+    db.execute_main(
+        "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR) "
+        "VALUES (1, 7, 8, 2)");  // Adana Kebap 2 x 290
     FirebirdServer server;
     FirebirdServer::serve(db.folder());
     server.stop();
@@ -45,14 +47,14 @@ TEST(ExtensionReconnect, ADatabaseAwayAtStartIsConnectedOnceItIsBack) {
     ExtensionHostProcess host(folder.library());
     // Each connection that failed is reported, and no other.
     const std::string errors = host.errors();
-    for (const auto& [name, away] : {std::pair{"IBDatabase1", c.main_away},
-                                     std::pair{"IBDatabase2", c.settings_away}}) {
+    for (const auto& [name, away] :
+         {std::pair{"IBDatabase1", c.main_away}, std::pair{"IBDatabase2", c.settings_away}}) {
       const std::string reported = "database bağlantılarını kontrol ediniz (" + std::string(name);
       EXPECT_EQ(away, errors.find(reported) != std::string::npos) << name << ": " << errors;
     }
     // Meanwhile the database at hand serves; the other fails on the server's word.
-    for (const auto& [path, away] : {std::pair{"/Masa", c.main_away},
-                                     std::pair{"/Ayar", c.settings_away}}) {
+    for (const auto& [path, away] :
+         {std::pair{"/Masa", c.main_away}, std::pair{"/Ayar", c.settings_away}}) {
       const web_test::HttpReply reply = host.send("GET", path);
       EXPECT_EQ(away ? 500 : 200, reply.status) << path << ": " << reply.body;
       if (away) {

@@ -49,35 +49,40 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
                         R"(","ACIK_KAPALI":"1","TUTAR":")" + run.json_amount("0.00") + R"("})"));
 
   // The till's bill takes the first number of the generator both share.
-  till.other().execute("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, GARSON) "
-                        "VALUES (GEN_ID(T_ADISYON_ADISYON_ID_GEN, 1), CURRENT_TIMESTAMP, 5, 1, 'Kasa')");
+  till.other().execute(
+      "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, GARSON) "
+      "VALUES (GEN_ID(T_ADISYON_ADISYON_ID_GEN, 1), CURRENT_TIMESTAMP, 5, 1, 'Kasa')");
   const DateTime before = DateTime::now();
   expect_served(host.send("POST", "/Adisyon", R"({"GARSON":"Ayşe","MASA_ID":"3"})"), "open");
   const DateTime after = DateTime::now();
-  EXPECT_EQ("1", till.value("SELECT COUNT(*) FROM T_ADISYON WHERE ADISYON_ID = 2 AND GARSON = 'Ayşe' "
-                             "AND MASA_ID = 3 AND MASA_ADI = '" + table + "'"));
+  EXPECT_EQ("1",
+            till.value("SELECT COUNT(*) FROM T_ADISYON WHERE ADISYON_ID = 2 AND GARSON = 'Ayşe' "
+                       "AND MASA_ID = 3 AND MASA_ADI = '" +
+                       table + "'"));
   // Its time went out as regional text and came back whole.
   EXPECT_TRUE(till.stamped_between("T_ADISYON WHERE ADISYON_ID = 2 AND TARIH",
-                                    rest_test::whole_seconds(before), after));
+                                   rest_test::whole_seconds(before), after));
   EXPECT_EQ("2", till.table(3, "ACIK_KAPALI"));
   const std::string bills = host.send("GET", "/Adisyon").body;
-  for (std::string_view bill : {R"("ADISYON_ID":"1","MASA_ID":"5"})", R"("ADISYON_ID":"2","MASA_ID":"3"})"})
+  for (std::string_view bill :
+       {R"("ADISYON_ID":"1","MASA_ID":"5"})", R"("ADISYON_ID":"2","MASA_ID":"3"})"})
     EXPECT_THAT(bills, HasSubstr(bill));
 
   // Lines numbered by the generator the till draws on too.
   const auto add = [&](std::string_view stok, std::string_view sn) {
-    const web_test::HttpReply reply = host.send(
-        "POST", "/AdisyonHareket",
-        R"({"STOK_ID":")" + std::string(stok) + R"(","ADISYON_ID":"2","GARSON":"Ayşe"})");
+    const web_test::HttpReply reply =
+        host.send("POST", "/AdisyonHareket",
+                  R"({"STOK_ID":")" + std::string(stok) + R"(","ADISYON_ID":"2","GARSON":"Ayşe"})");
     EXPECT_EQ(200, reply.status) << stok << ": " << reply.body;
     EXPECT_EQ("application/text ; charset = UTF8", reply.header("Content-Type"));
     EXPECT_EQ(sn, reply.body) << stok;
   };
   add("4", "1");  // İskender 320
-  till.other().execute("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID) "
-                        "VALUES (GEN_ID(T_STOK_HAREKET_SN_GEN, 1), 1, 16)");  // Türk Kahvesi
-  add("12", "3");  // Künefe 150
-  add("15", "4");  // Çay 15
+  till.other().execute(
+      "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID) "
+      "VALUES (GEN_ID(T_STOK_HAREKET_SN_GEN, 1), 1, 16)");  // Türk Kahvesi
+  add("12", "3");                                           // Künefe 150
+  add("15", "4");                                           // Çay 15
 
   // İskender up four times and down once; the till holds the line during one step.
   expect_served(host.send("PUT", "/Miktar", R"({"SN":"1","ID":"1"})"), "up");
@@ -96,14 +101,15 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
   const std::string half = run.number("2.5");
   const std::string other_half = half == "2,5" ? "2.5" : "2,5";
   const auto change = [&](const std::string& miktar) {
-    return host.send("PUT", "/AdisyonHareket",
-                       R"({"SN":"3","IPTAL_ID":"1","MIKTAR":")" + miktar +
-                           R"(","MUTFAK_ACIKLAMA":"az şekerli"})");
+    return host.send(
+        "PUT", "/AdisyonHareket",
+        R"({"SN":"3","IPTAL_ID":"1","MIKTAR":")" + miktar + R"(","MUTFAK_ACIKLAMA":"az şekerli"})");
   };
   expect_served(change(half), "change");
   const web_test::HttpReply refused = change(other_half);
   EXPECT_EQ(500, refused.status);
-  EXPECT_THAT(refused.body, HasSubstr("&#39;" + other_half + "&#39; is not a valid floating point value"));
+  EXPECT_THAT(refused.body,
+              HasSubstr("&#39;" + other_half + "&#39; is not a valid floating point value"));
   EXPECT_EQ("25|az şekerli", till.line_row(3, {"CAST(MIKTAR * 10 AS INTEGER)", "MUTFAK_ACIKLAMA"}));
 
   // 4 x 320 + 2.5 x 150 + 15.
@@ -117,7 +123,7 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
     EXPECT_THAT(ticket, HasSubstr(shown));
   EXPECT_THAT(ticket, testing::Not(HasSubstr("Türk Kahvesi")));
   EXPECT_EQ("3", till.value("SELECT COUNT(*) FROM T_STOK_HAREKET WHERE ADISYON_ID = 2 "
-                             "AND YAZDIR_CIKAN = MIKTAR"));
+                            "AND YAZDIR_CIKAN = MIKTAR"));
   EXPECT_EQ("0", till.line(2, "YAZDIR_CIKAN"));  // the till's own line
 
   PrintedJobs adisyon("adisyon", cups.printout_folder());
@@ -128,9 +134,9 @@ TEST(ServerEvening, AWaitersEveningBesideTheTill) {
         run.amount("1,670.00"), "3 kalem, " + run.number("7.5") + " adet"})
     EXPECT_THAT(receipt, HasSubstr(shown)) << run.lc_all << "\n" << receipt;
 
-  EXPECT_THAT(host.send("GET", "/Masa").body,
-              HasSubstr(R"({"MASA_ID":"3","MASA_ADI":")" + table + R"(","ACIK_KAPALI":"2","TUTAR":")" +
-                        run.json_amount("1,670.00") + R"("})"));
+  EXPECT_THAT(host.send("GET", "/Masa").body, HasSubstr(R"({"MASA_ID":"3","MASA_ADI":")" + table +
+                                                        R"(","ACIK_KAPALI":"2","TUTAR":")" +
+                                                        run.json_amount("1,670.00") + R"("})"));
   const std::string lines = host.send("GET", "/AdisyonHareket").body;
   for (const std::string& line :
        {std::string(R"({"SN":"2","ADISYON_ID":"1","MIKTAR":"1","STOK_ID":"16")"),

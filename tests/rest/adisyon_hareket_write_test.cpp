@@ -51,12 +51,10 @@ TEST(AdisyonHareketPUT, ChangesAndCancelsByExactText) {
       {R"({"SN":"%","IPTAL_ID":"1","MIKTAR":"0,5","MUTFAK_ACIKLAMA":"yeni"})", 200, "1||0,5|yeni|"},
       {R"({"SN":"%","IPTAL_ID":"02","MIKTAR":"3","MUTFAK_ACIKLAMA":"yeni"})", 200, "1||3|yeni|"},
       {R"({"SN":"%","IPTAL_ID":"","MIKTAR":"","MUTFAK_ACIKLAMA":""})", 200, "1||||"},
-      {R"({"SN":"0%","IPTAL_ID":"1","MIKTAR":"3","MUTFAK_ACIKLAMA":"yeni"})", 200,
-       "1||2|eski|"},
+      {R"({"SN":"0%","IPTAL_ID":"1","MIKTAR":"3","MUTFAK_ACIKLAMA":"yeni"})", 200, "1||2|eski|"},
       // Short of a key, or a quantity in the wrong notation: the line stays as stored.
       {R"({"SN":"%","IPTAL_ID":"2","MIKTAR":"3","MUTFAK_ACIKLAMA":"yeni"})", 500, "1||2|eski|"},
-      {R"({"SN":"%","IPTAL_ID":"2","GARSON":"Can","MUTFAK_ACIKLAMA":"yeni"})", 500,
-       "1||2|eski|"},
+      {R"({"SN":"%","IPTAL_ID":"2","GARSON":"Can","MUTFAK_ACIKLAMA":"yeni"})", 500, "1||2|eski|"},
       {R"({"SN":"%","IPTAL_ID":"2","GARSON":"Can","MIKTAR":"3"})", 500, "1||2|eski|"},
       {R"({"SN":"%","IPTAL_ID":"1","MIKTAR":"3.5","MUTFAK_ACIKLAMA":"yeni"})", 500, "1||2|eski|"},
       {R"({"IPTAL_ID":"1","MIKTAR":"3","MUTFAK_ACIKLAMA":"yeni"})", 500, "1||2|eski|"},
@@ -84,12 +82,16 @@ TEST(AdisyonHareketPUT, CancelledLineStaysCancelledAndOthersWritesStay) {
   const Service service;
   rest_test::StoredRows db(service.database().main_path());
   rest_test::add_line(service, 1, "2");
-  ASSERT_EQ(200, service.send("PUT", "/AdisyonHareket",
-                              R"({"SN":"1","IPTAL_ID":"2","GARSON":"Can","MIKTAR":"2","MUTFAK_ACIKLAMA":""})")
-                     .status);
+  ASSERT_EQ(
+      200,
+      service
+          .send("PUT", "/AdisyonHareket",
+                R"({"SN":"1","IPTAL_ID":"2","GARSON":"Can","MIKTAR":"2","MUTFAK_ACIKLAMA":""})")
+          .status);
   service.execute_main("UPDATE T_STOK_HAREKET SET YAZDIR_CIKAN = 2, GARSON = 'Efe' WHERE SN = 1");
-  EXPECT_EQ(200, service.send("PUT", "/AdisyonHareket",
-                              R"({"SN":"1","IPTAL_ID":"1","MIKTAR":"4","MUTFAK_ACIKLAMA":"x"})")
+  EXPECT_EQ(200, service
+                     .send("PUT", "/AdisyonHareket",
+                           R"({"SN":"1","IPTAL_ID":"1","MIKTAR":"4","MUTFAK_ACIKLAMA":"x"})")
                      .status);
   EXPECT_EQ("2|Can|4|x|2|Efe", db.line_row(1, {"IPTAL_ID", "I_KULLANICI", "MIKTAR",
                                                "MUTFAK_ACIKLAMA", "YAZDIR_CIKAN", "GARSON"}));
@@ -102,11 +104,14 @@ TEST(AdisyonHareketPUT, FailedChangeIsNeverPostedLater) {
   rest_test::StoredRows db(service.database().main_path());
   rest_test::add_line(service, 11, "2");
   rest_test::add_line(service, 12, "2");
-  EXPECT_EQ(500, service.send("PUT", "/AdisyonHareket",
-                              R"({"SN":"11","IPTAL_ID":"1","MIKTAR":"5"})").status);
+  EXPECT_EQ(
+      500,
+      service.send("PUT", "/AdisyonHareket", R"({"SN":"11","IPTAL_ID":"1","MIKTAR":"5"})").status);
   EXPECT_EQ(200, service.send("PUT", "/Miktar", R"({"SN":"12","ID":"1"})").status);
-  EXPECT_EQ(200, service.send("POST", "/AdisyonHareket",
-                              R"({"STOK_ID":"4","ADISYON_ID":"1","GARSON":"Ali"})").status);
+  EXPECT_EQ(
+      200,
+      service.send("POST", "/AdisyonHareket", R"({"STOK_ID":"4","ADISYON_ID":"1","GARSON":"Ali"})")
+          .status);
   EXPECT_EQ("2", db.line(11, "MIKTAR"));
   EXPECT_EQ("3", db.line(12, "MIKTAR"));
 }

@@ -18,9 +18,11 @@ class AdisyonListingTest : public testing::Test {
   void add_bill(int id, std::string_view tarih, std::string_view garson,
                 std::string_view codes = "2, 1, 1") const {
     service_.execute_main(
-        "INSERT INTO T_ADISYON (ADISYON_ID, MASA_ID, TARIH, GARSON, ACIK_KAPALI, IPTAL_ID, TURU_ID) "
-        "VALUES (" + std::to_string(id) + ", " + std::to_string(id * 10) + ", " + std::string(tarih) +
-        ", " + std::string(garson) + ", " + std::string(codes) + ")");
+        "INSERT INTO T_ADISYON (ADISYON_ID, MASA_ID, TARIH, GARSON, ACIK_KAPALI, IPTAL_ID, "
+        "TURU_ID) "
+        "VALUES (" +
+        std::to_string(id) + ", " + std::to_string(id * 10) + ", " + std::string(tarih) + ", " +
+        std::string(garson) + ", " + std::string(codes) + ")");
   }
 
   Service service_{TestDatabase::Contents::schema};
@@ -61,19 +63,20 @@ TEST_F(AdisyonListingTest, OpenLinesOfEveryBillInLineOrder) {
       "VALUES (5, 1, 2.5, 7, 'K1', 'Künefe', 12.5, 'az şekerli \"sıcak\"', 'Ali')");
   service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID) VALUES (2, 9)");
   service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, IPTAL_ID) VALUES (3, 1, 2)");
-  service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, ACIK_KAPALI) VALUES (4, 1, 1)");
-  EXPECT_EQ(
-      R"([{"SN":"2","ADISYON_ID":"9","MIKTAR":"1","STOK_ID":"","STOK_KODU":"","STOK_ADI":"",)"
-      R"("SATIS_FIYATI":"0,00\u20BA","MUTFAK_ACIKLAMA":"","IPTAL_ID":"1","GARSON":""},)"
-      R"({"SN":"5","ADISYON_ID":"1","MIKTAR":"2,5","STOK_ID":"7","STOK_KODU":"K1",)"
-      R"("STOK_ADI":"K\u00FCnefe","SATIS_FIYATI":"12,50\u20BA",)"
-      R"("MUTFAK_ACIKLAMA":"az \u015Fekerli \"s\u0131cak\"","IPTAL_ID":"1","GARSON":"Ali"}])",
-      service_.get("/AdisyonHareket").body);
+  service_.execute_main(
+      "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, ACIK_KAPALI) VALUES (4, 1, 1)");
+  EXPECT_EQ(R"([{"SN":"2","ADISYON_ID":"9","MIKTAR":"1","STOK_ID":"","STOK_KODU":"","STOK_ADI":"",)"
+            R"("SATIS_FIYATI":"0,00\u20BA","MUTFAK_ACIKLAMA":"","IPTAL_ID":"1","GARSON":""},)"
+            R"({"SN":"5","ADISYON_ID":"1","MIKTAR":"2,5","STOK_ID":"7","STOK_KODU":"K1",)"
+            R"("STOK_ADI":"K\u00FCnefe","SATIS_FIYATI":"12,50\u20BA",)"
+            R"("MUTFAK_ACIKLAMA":"az \u015Fekerli \"s\u0131cak\"","IPTAL_ID":"1","GARSON":"Ali"}])",
+            service_.get("/AdisyonHareket").body);
 }
 
 TEST_F(AdisyonListingTest, LineCommittedByAnotherProgramShowsInTheNextListing) {
   ASSERT_EQ("[]", service_.get("/AdisyonHareket").body);
-  service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, SATIS_FIYATI) VALUES (1, 1, 3)");
+  service_.execute_main(
+      "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, SATIS_FIYATI) VALUES (1, 1, 3)");
   service_.execute_main("UPDATE T_STOK_HAREKET SET SATIS_FIYATI = NULL WHERE SN = 1");
   EXPECT_EQ(R"([{"SN":"1","ADISYON_ID":"1","MIKTAR":"1","STOK_ID":"","STOK_KODU":"","STOK_ADI":"",)"
             R"("SATIS_FIYATI":"0,00\u20BA","MUTFAK_ACIKLAMA":"","IPTAL_ID":"1","GARSON":""}])",

@@ -43,8 +43,9 @@ TEST(AdisyonPOST, BillAlwaysTableOnlyByExactKey) {
                   db.value("SELECT TURU_ID FROM T_ADISYON") + "|" +
                   db.value("SELECT MASA_ID FROM T_ADISYON"))
         << c.body;
-    EXPECT_EQ(c.opened ? "1" : "0",
-              db.value("SELECT COUNT(*) FROM T_MASA WHERE ACIK_KAPALI = 2 AND ACILIS_TARIHI IS NOT NULL"))
+    EXPECT_EQ(
+        c.opened ? "1" : "0",
+        db.value("SELECT COUNT(*) FROM T_MASA WHERE ACIK_KAPALI = 2 AND ACILIS_TARIHI IS NOT NULL"))
         << c.body;
     if (c.opened) {
       EXPECT_EQ("2", db.table(c.opened, "ACIK_KAPALI")) << c.body;
@@ -147,12 +148,14 @@ TEST(AdisyonPUT, TotalOfTheNamedBillsLiveLines) {
   const Service service;
   rest_test::StoredRows db(service.database().main_path());
   // Bill 1: 15 x 2, 15 x 1,5 closed, a cancelled line and one with no code.
-  const char* lines[] = {
-      "(1, 15, 1, 2, NULL, NULL)", "(2, 15, 1, 1.5, 1, NULL)", "(3, 15, 1, 4, NULL, 2)",
-      "(4, 15, 1, 4, NULL, NULL)", "(5, 4, 2, NULL, NULL, NULL)", "(6, 15, 3, 1, NULL, 2)"};
+  const char* lines[] = {"(1, 15, 1, 2, NULL, NULL)",   "(2, 15, 1, 1.5, 1, NULL)",
+                         "(3, 15, 1, 4, NULL, 2)",      "(4, 15, 1, 4, NULL, NULL)",
+                         "(5, 4, 2, NULL, NULL, NULL)", "(6, 15, 3, 1, NULL, 2)"};
   for (const char* values : lines)
-    service.execute_main("INSERT INTO T_STOK_HAREKET (SN, STOK_ID, ADISYON_ID, MIKTAR, ACIK_KAPALI, "
-                         "IPTAL_ID) VALUES " + std::string(values));
+    service.execute_main(
+        "INSERT INTO T_STOK_HAREKET (SN, STOK_ID, ADISYON_ID, MIKTAR, ACIK_KAPALI, "
+        "IPTAL_ID) VALUES " +
+        std::string(values));
   service.execute_main("UPDATE T_STOK_HAREKET SET IPTAL_ID = NULL WHERE SN = 4");
   service.execute_main("UPDATE T_STOK_HAREKET SET SATIS_FIYATI = 100 WHERE SN = 5");
   for (const auto& c : cases) {

@@ -46,20 +46,21 @@ TEST_F(AyarResourceTest, EmptySettingsTableGetsItsRowFromThePut) {
 
 // Each body begins from MOBIL_H 3; the PUT sets no content of its own.
 TEST_F(AyarResourceTest, PutStoresTheTextOfMobilH) {
-  const struct { std::string_view body, stored; } cases[] = {
-      {R"({"MOBIL_H":1})", "1"},
-      {R"({"MOBIL_H":"1"})", "1"},
-      {R"({"MOBIL_H":""})", ""},
-      {R"({"MOBIL_H":5})", "5"},
-      {R"({"MOBIL_H":1e3})", "1000"},
-      {R"({"MOBIL_H":"-32768"})", "-32768"},
-      {R"({"MOBIL_H":{"a":1}})", ""},  // an object reads as the empty text
-      {R"({"MOBIL_H":[2]})", ""},
-      {R"({"MOBIL_H":"7","MOBIL_H":"8"})", "7"},
-      {R"({"STOK_GRUPLAMA":"HAYIR","X":1,"MOBIL_H":6})", "6"},
-      {"\xEF\xBB\xBF{\"MOBIL_H\":9}", "9"},
-      {"{\"MOBIL_H\":9}\n", "9"},
-      {" \t\r\n{ \"MOBIL_H\" : 9 } \r\n", "9"}};
+  const struct {
+    std::string_view body, stored;
+  } cases[] = {{R"({"MOBIL_H":1})", "1"},
+               {R"({"MOBIL_H":"1"})", "1"},
+               {R"({"MOBIL_H":""})", ""},
+               {R"({"MOBIL_H":5})", "5"},
+               {R"({"MOBIL_H":1e3})", "1000"},
+               {R"({"MOBIL_H":"-32768"})", "-32768"},
+               {R"({"MOBIL_H":{"a":1}})", ""},  // an object reads as the empty text
+               {R"({"MOBIL_H":[2]})", ""},
+               {R"({"MOBIL_H":"7","MOBIL_H":"8"})", "7"},
+               {R"({"STOK_GRUPLAMA":"HAYIR","X":1,"MOBIL_H":6})", "6"},
+               {"\xEF\xBB\xBF{\"MOBIL_H\":9}", "9"},
+               {"{\"MOBIL_H\":9}\n", "9"},
+               {" \t\r\n{ \"MOBIL_H\" : 9 } \r\n", "9"}};
   for (const auto& c : cases) {
     service_.execute_settings("UPDATE T_AYAR SET MOBIL_H = 3");
     const Reply reply = put(c.body);
@@ -77,7 +78,10 @@ TEST_F(AyarResourceTest, PutThatFailsStoresNothing) {
   const std::string no_key = "Key 'MOBIL_H' not found in the request body";
   const std::string no_object =
       "The request body is not a JSON object; key 'MOBIL_H' cannot be read";
-  const struct { std::string_view body; std::string message; } cases[] = {
+  const struct {
+    std::string_view body;
+    std::string message;
+  } cases[] = {
       {R"({"MOBIL_H":"abc"})", "'abc' is not a valid integer value for field 'MOBIL_H'"},
       {R"({"MOBIL_H":2.5})", "'2,5' is not a valid integer value for field 'MOBIL_H'"},
       {R"({"MOBIL_H":2.50})", "'2,5' is not a valid integer value for field 'MOBIL_H'"},
@@ -102,7 +106,8 @@ TEST_F(AyarResourceTest, PutThatFailsStoresNothing) {
     const Reply reply = put(c.body);
     EXPECT_EQ(500, reply.status) << c.body;
     EXPECT_NE(std::string::npos, reply.body.find("<p>" + as_on_page(c.message) + "</p>"))
-        << c.body << "\n" << reply.body;
+        << c.body << "\n"
+        << reply.body;
     EXPECT_EQ(db::DatasetState::browse, s_DM->qryAyar.state()) << c.body;
     EXPECT_EQ("3", stored()) << c.body;
     EXPECT_EQ(R"([{"STOK_GRUPLAMA":"EVET","MOBIL_H":"3"}])", service_.get("/Ayar").body) << c.body;
@@ -118,7 +123,8 @@ TEST_F(AyarResourceTest, PutMeetingAnotherProgramsLockStoresNothing) {
   settings_.hold("UPDATE T_AYAR SET YAZICI_1 = 'kasa'");
   const Reply reply = put(R"({"MOBIL_H":"9"})");
   EXPECT_EQ(500, reply.status);
-  EXPECT_NE(std::string::npos, reply.body.find("update conflicts with concurrent update")) << reply.body;
+  EXPECT_NE(std::string::npos, reply.body.find("update conflicts with concurrent update"))
+      << reply.body;
   EXPECT_EQ(db::DatasetState::browse, s_DM->qryAyar.state());
   settings_.release();
 

@@ -52,13 +52,15 @@ TEST_F(CatalogueListingTest, GroupsInDisplayOrderAndWaiters) {
 
 TEST_F(CatalogueListingTest, ListingShowsWhatAnotherProgramCommittedSince) {
   service_.execute_main("INSERT INTO T_STOK (STOK_ID, SATIS_FIYATI, SIRA_NO) VALUES (1, 10, 1)");
-  ASSERT_EQ(R"([{"STOK_ID":"1","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"10,00\u20BA","GRUBU_ID":""}])",
-            service_.get("/Stok").body);
+  ASSERT_EQ(
+      R"([{"STOK_ID":"1","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"10,00\u20BA","GRUBU_ID":""}])",
+      service_.get("/Stok").body);
   service_.execute_main("UPDATE T_STOK SET SATIS_FIYATI = 12.5 WHERE STOK_ID = 1");
   service_.execute_main("INSERT INTO T_STOK (STOK_ID, SATIS_FIYATI, SIRA_NO) VALUES (2, -3, 2)");
-  EXPECT_EQ(R"([{"STOK_ID":"1","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"12,50\u20BA","GRUBU_ID":""},)"
-            R"({"STOK_ID":"2","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"-3,00\u20BA","GRUBU_ID":""}])",
-            service_.get("/Stok").body);
+  EXPECT_EQ(
+      R"([{"STOK_ID":"1","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"12,50\u20BA","GRUBU_ID":""},)"
+      R"({"STOK_ID":"2","STOK_KODU":"","STOK_ADI":"","SATIS_FIYATI":"-3,00\u20BA","GRUBU_ID":""}])",
+      service_.get("/Stok").body);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(GoneClient, NothingIsDoneForAClientThatHasGone) {
   } cases[] = {
       {"POST", "/AdisyonHareket", R"({"STOK_ID":"4","ADISYON_ID":"1","GARSON":"1"})",
        "SELECT COUNT(*) FROM T_STOK_HAREKET"},
-      {"PUT", "/Miktar", R"({"SN":"10","ID":"1"})", "SELECT MIKTAR FROM T_STOK_HAREKET WHERE SN = 10"},
+      {"PUT", "/Miktar", R"({"SN":"10","ID":"1"})",
+       "SELECT MIKTAR FROM T_STOK_HAREKET WHERE SN = 10"},
       {"PUT", "/Adisyon", R"({"ADISYON_ID":"1","MASA_ID":"1"})",
        "SELECT TUTAR FROM T_MASA WHERE MASA_ID = 1"},
       {"GET", "/Masa", "", ""},

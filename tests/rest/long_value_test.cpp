@@ -53,10 +53,12 @@ std::string param_too_long(std::string_view name) {
 class LongKeyValue : public testing::Test {
  protected:
   LongKeyValue() {
-    service_.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
-                          "VALUES (7, CURRENT_TIMESTAMP, 3, 1, 'Bahçe 3')");
-    service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, GARSON) "
-                          "VALUES (1, 7, 15, 2, 'Ali')");
+    service_.execute_main(
+        "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
+        "VALUES (7, CURRENT_TIMESTAMP, 3, 1, 'Bahçe 3')");
+    service_.execute_main(
+        "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, GARSON) "
+        "VALUES (1, 7, 15, 2, 'Ali')");
     service_.execute_main("UPDATE T_MASA SET TUTAR = 99, ACIK_KAPALI = 2 WHERE MASA_ID = 3");
     service_.get("/Masa");
     service_.get("/AdisyonHareket");

@@ -52,7 +52,8 @@ TEST(MasaGET, AmountsKeepTheMachinesSeparatorsApart) {
   };
   for (const auto& c : cases) {
     const Service service(TestDatabase::Contents::schema, captured_under(c.locale));
-    service.execute_main("INSERT INTO T_MASA (MASA_ID, MASA_ADI, TUTAR) VALUES (2, 'Salon', 1234.5)");
+    service.execute_main(
+        "INSERT INTO T_MASA (MASA_ID, MASA_ADI, TUTAR) VALUES (2, 'Salon', 1234.5)");
     const Reply reply = service.get("/Masa");
     EXPECT_NE(std::string::npos, reply.body.find(c.tutar)) << c.locale << ": " << reply.body;
   }

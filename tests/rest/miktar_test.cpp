@@ -20,7 +20,7 @@ TEST(MiktarPUT, StepsUpAndDownByExactTextWithNoBound) {
     std::string_view miktar;  // as stored before, SQL
     std::string_view body;    // "%" stands for the line's SN
     int status;
-    std::string_view after;   // MIKTAR, E_KULLANICI, whether TARIH is set
+    std::string_view after;  // MIKTAR, E_KULLANICI, whether TARIH is set
   } cases[] = {
       {"2", R"({"SN":"%","ID":"1"})", 200, "3||"},
       {"2", R"({"SN":%,"ID":1})", 200, "3||"},

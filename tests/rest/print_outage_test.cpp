@@ -24,17 +24,24 @@ constexpr std::string_view kTable = "Masa Kesinti";
 class PrintOutageTest : public testing::Test {
  protected:
   PrintOutageTest() {
-    service_.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
-                          "VALUES (7, CURRENT_TIMESTAMP, 3, 1, '" + std::string(kTable) + "')");
-    service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, "
-                          "MUTFAK_ACIKLAMA) VALUES (1, 7, 8, 2, 'acılı olsun')");  // Adana Kebap
-    service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID) VALUES (2, 7, 17)");  // Ayran
+    service_.execute_main(
+        "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
+        "VALUES (7, CURRENT_TIMESTAMP, 3, 1, '" +
+        std::string(kTable) + "')");
+    service_.execute_main(
+        "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, "
+        "MUTFAK_ACIKLAMA) VALUES (1, 7, 8, 2, 'acılı olsun')");  // Adana Kebap
+    service_.execute_main(
+        "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID) VALUES (2, 7, 17)");  // Ayran
   }
 
-  Reply post_ticket() const { return service_.send("POST", "/MutfakYazdir", R"({"ADISYON_ID":7})"); }
+  Reply post_ticket() const {
+    return service_.send("POST", "/MutfakYazdir", R"({"ADISYON_ID":7})");
+  }
   // How many lines of the bill count as sent to the kitchen.
   std::string sent() {
-    return main_.read("SELECT COUNT(*) FROM T_STOK_HAREKET WHERE ADISYON_ID = 7 AND YAZDIR_CIKAN = MIKTAR");
+    return main_.read(
+        "SELECT COUNT(*) FROM T_STOK_HAREKET WHERE ADISYON_ID = 7 AND YAZDIR_CIKAN = MIKTAR");
   }
 
   PrivateCups cups_{{"mutfak"}};  // first: the service's threads find CUPS_SERVER set

@@ -63,9 +63,11 @@ TEST(ResourceThreadTest, WhatIsHandedBackIsFreedOnTheResourceThread) {
   struct Made {
     std::shared_ptr<std::vector<std::thread::id>> freed_on;
     bool owner = true;
-    explicit Made(std::shared_ptr<std::vector<std::thread::id>> record) : freed_on(std::move(record)) {}
+    explicit Made(std::shared_ptr<std::vector<std::thread::id>> record)
+        : freed_on(std::move(record)) {}
     Made(const Made& other) : freed_on(other.freed_on), owner(false) {}
-    Made(Made&& other) noexcept : freed_on(other.freed_on), owner(std::exchange(other.owner, false)) {}
+    Made(Made&& other) noexcept
+        : freed_on(other.freed_on), owner(std::exchange(other.owner, false)) {}
     ~Made() {
       if (owner) freed_on->push_back(std::this_thread::get_id());
     }

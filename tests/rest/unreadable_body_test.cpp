@@ -25,10 +25,14 @@ TEST(UnreadableBody, EachWriterSaysTheBodyIsNoObjectAtItsFirstKey) {
   const struct {
     std::string_view method, path, first_key;
   } writers[] = {
-      {"POST", "/Adisyon", "GARSON"},         {"PUT", "/Adisyon", "ADISYON_ID"},
-      {"POST", "/AdisyonHareket", "STOK_ID"}, {"PUT", "/AdisyonHareket", "SN"},
-      {"PUT", "/Miktar", "SN"},               {"PUT", "/Ayar", "MOBIL_H"},
-      {"POST", "/MutfakYazdir", "ADISYON_ID"}, {"POST", "/AdisyonFisi", "ADISYON_ID"},
+      {"POST", "/Adisyon", "GARSON"},
+      {"PUT", "/Adisyon", "ADISYON_ID"},
+      {"POST", "/AdisyonHareket", "STOK_ID"},
+      {"PUT", "/AdisyonHareket", "SN"},
+      {"PUT", "/Miktar", "SN"},
+      {"PUT", "/Ayar", "MOBIL_H"},
+      {"POST", "/MutfakYazdir", "ADISYON_ID"},
+      {"POST", "/AdisyonFisi", "ADISYON_ID"},
   };
   // Each holds the first key; "%" stands for it.
   const struct {
@@ -46,8 +50,8 @@ TEST(UnreadableBody, EachWriterSaysTheBodyIsNoObjectAtItsFirstKey) {
     for (const auto& b : bodies) {
       std::string body(b.body);
       if (const auto at = body.find('%'); at != std::string::npos) body.replace(at, 1, w.first_key);
-      const std::string what = std::string(w.method) + " " + std::string(w.path) + ", " +
-                               std::string(b.what);
+      const std::string what =
+          std::string(w.method) + " " + std::string(w.path) + ", " + std::string(b.what);
       const Reply reply = service.send(w.method, w.path, body, utf8);
       EXPECT_EQ(500, reply.status) << what;
       EXPECT_NE(std::string::npos, reply.body.find(on_error_page(not_an_object(w.first_key))))
@@ -56,9 +60,8 @@ TEST(UnreadableBody, EachWriterSaysTheBodyIsNoObjectAtItsFirstKey) {
     }
     // An object without the key still says the key is missing.
     const Reply reply = service.send(w.method, w.path, R"({"X":"1"})", utf8);
-    EXPECT_NE(std::string::npos,
-              reply.body.find(on_error_page("Key '" + std::string(w.first_key) +
-                                            "' not found in the request body")))
+    EXPECT_NE(std::string::npos, reply.body.find(on_error_page("Key '" + std::string(w.first_key) +
+                                                               "' not found in the request body")))
         << w.method << " " << w.path << ": " << reply.body;
   }
 }

@@ -25,8 +25,9 @@ void expect_served(const Reply& reply, std::string_view step) {
 TEST(WaiterEvening, OpensABillAddsChangesCancelsAndTotals) {
   const rest_test::Service service;  // Turkish settings
   rest_test::StoredRows db(service.database().main_path());
-  ASSERT_THAT(service.get("/Masa").body,
-              HasSubstr(R"({"MASA_ID":"3","MASA_ADI":"Salon 3","ACIK_KAPALI":"1","TUTAR":"0,00\u20BA"})"));
+  ASSERT_THAT(
+      service.get("/Masa").body,
+      HasSubstr(R"({"MASA_ID":"3","MASA_ADI":"Salon 3","ACIK_KAPALI":"1","TUTAR":"0,00\u20BA"})"));
 
   // A bill on table 3.
   const DateTime before = DateTime::now();
@@ -88,8 +89,9 @@ TEST(WaiterEvening, OpensABillAddsChangesCancelsAndTotals) {
   // The İskender goes back.
   const DateTime cancel = DateTime::now();
   expect_served(
-      service.send("PUT", "/AdisyonHareket",
-                   R"({"SN":"1","IPTAL_ID":"2","GARSON":"Ayşe","MIKTAR":"1","MUTFAK_ACIKLAMA":""})"),
+      service.send(
+          "PUT", "/AdisyonHareket",
+          R"({"SN":"1","IPTAL_ID":"2","GARSON":"Ayşe","MIKTAR":"1","MUTFAK_ACIKLAMA":""})"),
       "cancel");
   EXPECT_EQ("2", db.line(1, "IPTAL_ID"));
   EXPECT_EQ("Ayşe", db.line(1, "I_KULLANICI"));
@@ -98,8 +100,10 @@ TEST(WaiterEvening, OpensABillAddsChangesCancelsAndTotals) {
   // Two teas and two and a half künefe; the cancelled İskender counts no more.
   expect_served(service.send("PUT", "/Adisyon", R"({"ADISYON_ID":"1","MASA_ID":"3"})"), "total");
   EXPECT_EQ("405", db.table(3, "TUTAR"));
-  EXPECT_THAT(service.get("/Masa").body,
-              HasSubstr(R"({"MASA_ID":"3","MASA_ADI":"Salon 3","ACIK_KAPALI":"2","TUTAR":"405,00\u20BA"})"));
+  EXPECT_THAT(
+      service.get("/Masa").body,
+      HasSubstr(
+          R"({"MASA_ID":"3","MASA_ADI":"Salon 3","ACIK_KAPALI":"2","TUTAR":"405,00\u20BA"})"));
 
   const Reply lines = service.get("/AdisyonHareket");
   EXPECT_EQ(rest_test::kJsonType, lines.content_type);

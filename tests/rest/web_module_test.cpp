@@ -19,9 +19,10 @@ class ActionTableTest : public testing::Test {
 };
 
 TEST_F(ActionTableTest, RootPageAnswersEveryMethodWithoutReadingTheBody) {
-  const struct { std::string_view method, body; } cases[] = {
-      {"GET", ""}, {"POST", "[not json"}, {"PUT", "{\"MOBIL_H\":\"x\"}"}, {"DELETE", ""},
-      {"PATCH", ""}, {"OPTIONS", ""}};
+  const struct {
+    std::string_view method, body;
+  } cases[] = {{"GET", ""},    {"POST", "[not json"}, {"PUT", "{\"MOBIL_H\":\"x\"}"},
+               {"DELETE", ""}, {"PATCH", ""},         {"OPTIONS", ""}};
   for (const auto& c : cases) {
     const rest_test::Reply reply = service_.send(c.method, "/", c.body);
     EXPECT_EQ(200, reply.status) << c.method;
@@ -47,12 +48,13 @@ TEST_F(ActionTableTest, PathsMatchWholeAndWithoutRegardToCase) {
 }
 
 TEST_F(ActionTableTest, NoResourceRunsForAnUnmatchedPathOrAnUnservedMethod) {
-  const struct { std::string_view method, path; } cases[] = {
-      {"GET", "/Masa/"},          {"GET", "/Masa/1"},        {"GET", "/Nothing"},
-      {"DELETE", "/Masa"},        {"POST", "/Masa"},         {"PUT", "/Stok"},
-      {"GET", "/Miktar"},         {"POST", "/Miktar"},       {"GET", "/MutfakYazdir"},
-      {"PUT", "/MutfakYazdir"},   {"GET", "/AdisyonFisi"},   {"DELETE", "/Ayar"},
-      {"POST", "/Ayar"},          {"PATCH", "/Adisyon"},     {"DELETE", "/AdisyonHareket"}};
+  const struct {
+    std::string_view method, path;
+  } cases[] = {{"GET", "/Masa/"},        {"GET", "/Masa/1"},      {"GET", "/Nothing"},
+               {"DELETE", "/Masa"},      {"POST", "/Masa"},       {"PUT", "/Stok"},
+               {"GET", "/Miktar"},       {"POST", "/Miktar"},     {"GET", "/MutfakYazdir"},
+               {"PUT", "/MutfakYazdir"}, {"GET", "/AdisyonFisi"}, {"DELETE", "/Ayar"},
+               {"POST", "/Ayar"},        {"PATCH", "/Adisyon"},   {"DELETE", "/AdisyonHareket"}};
   for (const auto& c : cases) {
     const rest_test::Reply reply = service_.send(c.method, c.path, "{\"MOBIL_H\":\"7\"}");
     EXPECT_EQ(200, reply.status) << c.method << " " << c.path;

@@ -20,8 +20,8 @@ std::string literal(const locale::DateTime& t) {
 }  // namespace
 
 std::string StoredRows::line(int sn, std::string_view column) {
-  return value("SELECT " + std::string(column) + " FROM T_STOK_HAREKET WHERE SN = " +
-               std::to_string(sn));
+  return value("SELECT " + std::string(column) +
+               " FROM T_STOK_HAREKET WHERE SN = " + std::to_string(sn));
 }
 
 std::string StoredRows::line_row(int sn, std::initializer_list<std::string_view> columns) {
@@ -35,15 +35,16 @@ std::string StoredRows::line_row(int sn, std::initializer_list<std::string_view>
 }
 
 std::string StoredRows::table(int id, std::string_view column) {
-  return value("SELECT " + std::string(column) + " FROM T_MASA WHERE MASA_ID = " +
-               std::to_string(id));
+  return value("SELECT " + std::string(column) +
+               " FROM T_MASA WHERE MASA_ID = " + std::to_string(id));
 }
 
 std::string StoredRows::all_rows(std::string_view table) {
   const std::string name(table);
-  const std::string columns =
-      value("SELECT LIST(C, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
-            "WHERE RDB$RELATION_NAME = '" + name + "' ORDER BY RDB$FIELD_POSITION)");
+  const std::string columns = value(
+      "SELECT LIST(C, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
+      "WHERE RDB$RELATION_NAME = '" +
+      name + "' ORDER BY RDB$FIELD_POSITION)");
   std::string row;  // the columns as one text, '~' for NULL
   for (std::size_t from = 0;;) {
     const std::size_t comma = columns.find(',', from);
@@ -67,7 +68,8 @@ void add_line(const Service& service, int sn, std::string_view miktar) {
   const std::string key = std::to_string(sn);
   service.execute_main(
       "INSERT INTO T_STOK_HAREKET (SN, STOK_ID, ADISYON_ID, GARSON, MUTFAK_ACIKLAMA) "
-      "VALUES (" + key + ", 15, 1, 'Ali', 'eski')");
+      "VALUES (" +
+      key + ", 15, 1, 'Ali', 'eski')");
   // After the insert: the database gives a new line a quantity of its own.
   service.execute_main("UPDATE T_STOK_HAREKET SET MIKTAR = " + std::string(miktar) +
                        " WHERE SN = " + key);
@@ -75,7 +77,8 @@ void add_line(const Service& service, int sn, std::string_view miktar) {
 
 std::string with_sn(std::string_view body, int sn) {
   std::string text(body);
-  if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, std::to_string(sn));
+  if (const auto at = text.find('%'); at != std::string::npos)
+    text.replace(at, 1, std::to_string(sn));
   return text;
 }
 

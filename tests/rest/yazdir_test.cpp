@@ -38,10 +38,14 @@ std::string on_error_page(std::string_view message) {
 class YazdirTest : public testing::Test {
  protected:
   YazdirTest() {
-    service_.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
-                          "VALUES (7, CURRENT_TIMESTAMP, 3, 1, '" + table_ + "')");
-    service_.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
-                          "VALUES (8, CURRENT_TIMESTAMP, 4, 1, '" + other_table_ + "')");
+    service_.execute_main(
+        "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
+        "VALUES (7, CURRENT_TIMESTAMP, 3, 1, '" +
+        table_ + "')");
+    service_.execute_main(
+        "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
+        "VALUES (8, CURRENT_TIMESTAMP, 4, 1, '" +
+        other_table_ + "')");
     const std::string_view lines[] = {
         "(1, 7, 8, 2, NULL, 1, 2, 'acılı olsun')",    // Adana Kebap 2 x 290
         "(2, 7, 17, 1, 10, 1, 2, NULL)",              // Ayran 35, less 10%
@@ -49,8 +53,10 @@ class YazdirTest : public testing::Test {
         "(4, 7, 12, 1, NULL, 2, 2, 'iptal edildi')",  // Künefe, cancelled
         "(5, 8, 15, 3, NULL, 1, 2, NULL)"};           // Çay on bill 8
     for (std::string_view values : lines)
-      service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, ISKONTO, "
-                            "IPTAL_ID, ACIK_KAPALI, MUTFAK_ACIKLAMA) VALUES " + std::string(values));
+      service_.execute_main(
+          "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, MIKTAR, ISKONTO, "
+          "IPTAL_ID, ACIK_KAPALI, MUTFAK_ACIKLAMA) VALUES " +
+          std::string(values));
   }
   ~YazdirTest() override { set_template_folder(original_folder_); }
 
@@ -77,7 +83,8 @@ TEST_F(YazdirTest, KitchenTicketListsLiveLinesThenMarksEveryLineSent) {
   EXPECT_EQ(200, reply.status);
   EXPECT_EQ(kDefaultPage, reply.body);
   const std::string ticket = mutfak_.wait_for_text_containing(table_);
-  for (std::string_view shown : {"MUTFAK FİŞİ", "Adana Kebap", "acılı olsun", "Ayran", "Türk Kahvesi"})
+  for (std::string_view shown :
+       {"MUTFAK FİŞİ", "Adana Kebap", "acılı olsun", "Ayran", "Türk Kahvesi"})
     EXPECT_NE(std::string::npos, ticket.find(shown)) << shown << "\n" << ticket;
   for (std::string_view left_out : {"Künefe", "iptal edildi", "Çay", other_table_.c_str()})
     EXPECT_EQ(std::string::npos, ticket.find(left_out)) << left_out << "\n" << ticket;
@@ -111,12 +118,18 @@ TEST_F(YazdirTest, ReceiptListsLiveLinesWithTheirTotalsAndWritesNothing) {
 TEST_F(YazdirTest, BillNotAmongTheOpenBillsPrintsItsLinesWithoutATable) {
   const std::string closed_table = unique_table_name();
   const std::string line = "Paket " + closed_table;
-  service_.execute_main("INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, ACIK_KAPALI, "
-                        "MASA_ADI) VALUES (9, CURRENT_TIMESTAMP, 5, 1, 1, '" + closed_table + "')");
-  service_.execute_main("INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, STOK_ADI) "
-                        "VALUES (10, 9, 20, '" + line + "')");
-  const struct { std::string_view path; PrintedJobs& queue; } cases[] = {
-      {"/AdisyonFisi", adisyon_}, {"/MutfakYazdir", mutfak_}};
+  service_.execute_main(
+      "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, ACIK_KAPALI, "
+      "MASA_ADI) VALUES (9, CURRENT_TIMESTAMP, 5, 1, 1, '" +
+      closed_table + "')");
+  service_.execute_main(
+      "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, STOK_ADI) "
+      "VALUES (10, 9, 20, '" +
+      line + "')");
+  const struct {
+    std::string_view path;
+    PrintedJobs& queue;
+  } cases[] = {{"/AdisyonFisi", adisyon_}, {"/MutfakYazdir", mutfak_}};
   for (const auto& c : cases) {
     EXPECT_EQ(200, post(c.path, R"({"ADISYON_ID":9})").status) << c.path;
     const std::string text = c.queue.wait_for_text_containing(line);
@@ -132,7 +145,8 @@ TEST_F(YazdirTest, BillNotAmongTheOpenBillsPrintsItsLinesWithoutATable) {
 TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
   const std::string folder = service_.database().folder();  // no templates there
   const auto printer = [this](std::string_view column, std::string_view name) {
-    service_.execute_settings("UPDATE T_AYAR SET " + std::string(column) + " = '" + std::string(name) + "'");
+    service_.execute_settings("UPDATE T_AYAR SET " + std::string(column) + " = '" +
+                              std::string(name) + "'");
     service_.get("/Ayar");  // the settings row is read again
   };
   const struct {
@@ -151,8 +165,8 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
        "Report template '" + folder + "/adisyonfisi.fr3' was not found: nothing to print", adisyon_,
        "0"},
       {"/MutfakYazdir", [&] { printer("YAZICI_2", "yok-boyle-yazici"); },
-       [&] { printer("YAZICI_2", "mutfak"); }, "Printer 'yok-boyle-yazici' is not installed", mutfak_,
-       "4"},
+       [&] { printer("YAZICI_2", "mutfak"); }, "Printer 'yok-boyle-yazici' is not installed",
+       mutfak_, "4"},
       {"/AdisyonFisi", [&] { printer("YAZICI_1", ""); }, [&] { printer("YAZICI_1", "adisyon"); },
        "Printer '' is not installed", adisyon_, "0"}};
   for (const auto& c : cases) {
@@ -164,7 +178,8 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
     EXPECT_EQ("0", sent(7)) << c.message;
     c.mend();
     EXPECT_EQ(200, post(c.path).status) << c.message;
-    EXPECT_NE(std::string::npos, c.queue.wait_for_text_containing(table_).find("Ayran")) << c.message;
+    EXPECT_NE(std::string::npos, c.queue.wait_for_text_containing(table_).find("Ayran"))
+        << c.message;
     EXPECT_EQ(c.sent_after, sent(7)) << c.message;
   }
 }

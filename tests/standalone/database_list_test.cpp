@@ -34,15 +34,18 @@ class DatabaseListTest : public testing::Test {
 };
 
 TEST_F(DatabaseListTest, LinesEndAtCrLfCrOrLfAndAreTakenAsWritten) {
-  const struct { std::string bytes; Lines lines; } cases[] = {
+  const struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
       {"a.fdb\r\nb.fdb\r\n", {"a.fdb", "b.fdb"}},
       {"a.fdb\nb.fdb\n", {"a.fdb", "b.fdb"}},
       {"a.fdb\rb.fdb\r", {"a.fdb", "b.fdb"}},
-      {"a.fdb\r\nb.fdb", {"a.fdb", "b.fdb"}},           // the last line needs no break
-      {"a.fdb\n\r\nb.fdb\n", {"a.fdb", "", "b.fdb"}},   // an empty line stays a line
+      {"a.fdb\r\nb.fdb", {"a.fdb", "b.fdb"}},          // the last line needs no break
+      {"a.fdb\n\r\nb.fdb\n", {"a.fdb", "", "b.fdb"}},  // an empty line stays a line
       {"\r\n", {""}},
       {"", {}},
-      {" a.fdb \t\nb\n", {" a.fdb \t", "b"}},           // no trimming
+      {" a.fdb \t\nb\n", {" a.fdb \t", "b"}},  // no trimming
       {"a\nb\nthird\n", {"a", "b", "third"}},
   };
   for (const auto& c : cases)
@@ -51,7 +54,9 @@ TEST_F(DatabaseListTest, LinesEndAtCrLfCrOrLfAndAreTakenAsWritten) {
 
 TEST_F(DatabaseListTest, ASignatureChoosesTheEncodingAndIsNoText) {
   using namespace std::string_literals;
-  const struct { std::string bytes; } cases[] = {
+  const struct {
+    std::string bytes;
+  } cases[] = {
       {"\xEF\xBB\xBF/ş/a.fdb\r\nb\r\n"s},
       {"\xFF\xFE/\0_\x01/\0a\0.\0f\0d\0b\0\r\0\n\0b\0"s},
       {"\xFE\xFF\0/\x01_\0/\0a\0.\0f\0d\0b\0\r\0\n\0b"s},

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/process.h"
@@ -40,25 +40,26 @@ bool listening(std::uint16_t port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool up = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool up =
+      fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   if (fd >= 0) close(fd);
   return up;
 }
 
 const passwd& server_user() {
   const passwd* user = getpwnam(kUser);
-  if (user == nullptr) throw std::runtime_error("no user firebird: is firebird3.0-server installed?");
+  if (user == nullptr)
+    throw std::runtime_error("no user firebird: is firebird3.0-server installed?");
   return *user;
 }
 
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 }  // namespace
 
 FirebirdServer::FirebirdServer() {
-  if (geteuid() != 0) throw std::runtime_error("FirebirdServer runs the server as firebird: needs root");
+  if (geteuid() != 0)
+    throw std::runtime_error("FirebirdServer runs the server as firebird: needs root");
   std::string pattern = (fs::temp_directory_path() / "tavrin-fb-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
   folder_ = pattern;
@@ -105,7 +106,8 @@ void FirebirdServer::start() {
   std::vector<std::string> env = {"FIREBIRD=" + folder_, "FIREBIRD_LOCK=" + folder_ + "/lock"};
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry(*e);
-    if (!entry.starts_with("FIREBIRD=") && !entry.starts_with("FIREBIRD_LOCK=")) env.emplace_back(entry);
+    if (!entry.starts_with("FIREBIRD=") && !entry.starts_with("FIREBIRD_LOCK="))
+      env.emplace_back(entry);
   }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());

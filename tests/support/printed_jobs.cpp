@@ -5,7 +5,6 @@
 
 #include "tests/support/process.h"
 
-
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{50};
@@ -48,14 +47,16 @@ std::string PrintedJobs::wait_for_text_containing(std::string_view marker,
       if (text.find(marker) != std::string::npos) return text;
     }
     if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error("no new job with \"" + std::string(marker) + "\" was printed on queue " +
-                               queue_);
+      throw std::runtime_error("no new job with \"" + std::string(marker) +
+                               "\" was printed on queue " + queue_);
     std::this_thread::sleep_for(kPollInterval);
   }
 }
 
 std::string PrintedJobs::text_of(const std::filesystem::path& pdf) {
-  const ProcessResult result = run_process({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
-  if (result.exit_code != 0) throw std::runtime_error("pdftotext " + pdf.string() + ": " + result.output);
+  const ProcessResult result =
+      run_process({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
+  if (result.exit_code != 0)
+    throw std::runtime_error("pdftotext " + pdf.string() + ": " + result.output);
   return result.output;
 }

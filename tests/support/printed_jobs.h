@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-
-
 // The jobs that the tests' CUPS backend wrote for one queue (scripts/start-cups
 // sets the queues up: "tavrin-test", "mutfak", "adisyon"), read back as text.
 // Jobs already there when this object was made do not count as new. Test
@@ -39,5 +37,3 @@ class PrintedJobs {
   std::filesystem::path folder_;  // the queue's printouts are in folder_/queue_
   std::set<int> seen_;
 };
-
-

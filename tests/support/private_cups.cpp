@@ -27,9 +27,7 @@ namespace {
 constexpr const char* kScheduler = "/usr/sbin/cupsd";
 constexpr const char* kBackend = "/usr/lib/cups/backend/tavrin-file";
 
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 std::string read_file(const fs::path& path) {
   std::ostringstream text;
@@ -42,7 +40,8 @@ bool accepting(const std::string& socket_path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
-  const bool up = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool up =
+      fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   if (fd >= 0) close(fd);
   return up;
 }
@@ -70,7 +69,8 @@ std::string scheduler_config(const std::string& socket_path) {
 }  // namespace
 
 PrivateCups::PrivateCups(const std::vector<std::string>& queues) {
-  if (geteuid() != 0) throw std::runtime_error("PrivateCups runs cupsd from a folder of its own: needs root");
+  if (geteuid() != 0)
+    throw std::runtime_error("PrivateCups runs cupsd from a folder of its own: needs root");
   if (!fs::exists(kBackend))
     throw std::runtime_error(std::string("no ") + kBackend + ": run scripts/start-cups");
   std::string pattern = (fs::temp_directory_path() / "tavrin-cups-XXXXXX").string();
@@ -81,7 +81,8 @@ PrivateCups::PrivateCups(const std::vector<std::string>& queues) {
     // The backend runs as lp: it passes through the folder to write the printouts.
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
-    for (const char* sub : {"conf", "state", "cache", "spool/tmp"}) fs::create_directories(folder / sub);
+    for (const char* sub : {"conf", "state", "cache", "spool/tmp"})
+      fs::create_directories(folder / sub);
     fs::create_directory(printout_folder());
     fs::permissions(printout_folder(), fs::perms::all | fs::perms::sticky_bit);
     socket_ = folder_ + "/cups.sock";
@@ -115,17 +116,23 @@ PrivateCups::~PrivateCups() {
 }
 
 void PrivateCups::start() {
-  char* const argv[] = {const_cast<char*>(kScheduler), const_cast<char*>("-c"), config_.data(),
-                        const_cast<char*>("-s"), files_config_.data(), const_cast<char*>("-f"),
+  char* const argv[] = {const_cast<char*>(kScheduler),
+                        const_cast<char*>("-c"),
+                        config_.data(),
+                        const_cast<char*>("-s"),
+                        files_config_.data(),
+                        const_cast<char*>("-f"),
                         nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, kScheduler, nullptr, nullptr, argv, environ);
   if (spawned != 0)
-    throw std::runtime_error(std::string("cannot start ") + kScheduler + ": " + std::strerror(spawned));
+    throw std::runtime_error(std::string("cannot start ") + kScheduler + ": " +
+                             std::strerror(spawned));
   pid_ = pid;
   try {
-    wait_until_ready(pid_, kScheduler, [this] { return accepting(socket_); },
-                     [this] { return ": " + read_file(folder_ + "/error_log"); });
+    wait_until_ready(
+        pid_, kScheduler, [this] { return accepting(socket_); },
+        [this] { return ": " + read_file(folder_ + "/error_log"); });
   } catch (...) {
     stop();
     throw;

@@ -1,14 +1,14 @@
 #include "tests/support/process.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <spawn.h>
-#include <chrono>
-#include <stdexcept>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
 
 extern char** environ;
 

@@ -21,5 +21,6 @@ ProcessResult run_process(const std::vector<std::string>& argv, std::string_view
 // Waits up to 10 s for a started child to become ready. Throws, naming the
 // program and adding what `log` tells, when the child ends first (pid is then
 // -1) or never gets ready (the child is left to the caller to stop).
-void wait_until_ready(pid_t& pid, std::string_view program, const std::function<bool()>& ready,
-                      const std::function<std::string()>& log = [] { return std::string(); });
+void wait_until_ready(
+    pid_t& pid, std::string_view program, const std::function<bool()>& ready,
+    const std::function<std::string()>& log = [] { return std::string(); });

@@ -19,8 +19,10 @@ constexpr RegionalRun kRuns[] = {
 std::string RegionalRun::number(std::string_view us_text) const {
   std::string out(us_text);
   for (char& c : out) {
-    if (c == ',') c = thousand_separator;
-    else if (c == '.') c = decimal_separator;
+    if (c == ',')
+      c = thousand_separator;
+    else if (c == '.')
+      c = decimal_separator;
   }
   return out;
 }
@@ -30,7 +32,8 @@ std::string RegionalRun::today() const {
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
-  return std::string(text, std::strftime(text, sizeof text, std::string(date_format).c_str(), &local));
+  return std::string(text,
+                     std::strftime(text, sizeof text, std::string(date_format).c_str(), &local));
 }
 
 const RegionalRun& regional_run() {

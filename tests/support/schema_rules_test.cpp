@@ -23,8 +23,8 @@ class SchemaRules : public testing::Test {
     std::string columns, values;
     for (const IsqlRow& c : isql_select(db_.main_path(),
                                         "SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
-                                        "WHERE RDB$RELATION_NAME = '" + std::string(table) +
-                                            "' ORDER BY RDB$FIELD_POSITION")) {
+                                        "WHERE RDB$RELATION_NAME = '" +
+                                            std::string(table) + "' ORDER BY RDB$FIELD_POSITION")) {
       const std::string& name = c.at("C");
       const auto value = given.find(name);
       columns += (columns.empty() ? "" : ", ") + name;
@@ -164,7 +164,8 @@ TEST_F(SchemaRules, BillKeepsTheCodesItWasGiven) {
 // only MOBIL_H; the key must not be its business.
 TEST_F(SchemaRules, SettingsRowGetsAKeyOfItsOwn) {
   db_.execute_settings("INSERT INTO T_AYAR (AYAR_ID, MOBIL_H) VALUES (NULL, 3)");
-  const auto rows = isql_select(db_.settings_path(), "SELECT AYAR_ID, MOBIL_H FROM T_AYAR ORDER BY AYAR_ID");
+  const auto rows =
+      isql_select(db_.settings_path(), "SELECT AYAR_ID, MOBIL_H FROM T_AYAR ORDER BY AYAR_ID");
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ("1", rows[0].at("AYAR_ID"));
   EXPECT_EQ("2", rows[1].at("AYAR_ID"));

@@ -16,8 +16,9 @@ class SecondAttachment {
   explicit SecondAttachment(const std::string& path);
   ~SecondAttachment();
 
-  void execute(std::string_view sql);      // runs and commits
-  std::string read(std::string_view select);  // first column of the first row as field text; "" when none
+  void execute(std::string_view sql);  // runs and commits
+  std::string read(
+      std::string_view select);  // first column of the first row as field text; "" when none
   // Runs and keeps the change uncommitted, its rows locked, until release().
   void hold(std::string_view sql);
   void release();  // rolls the held change back

@@ -1,8 +1,8 @@
 #include "tests/support/test_database.h"
 
+#include <ibase.h>
 #include <cstdlib>
 #include <filesystem>
-#include <ibase.h>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,7 +12,8 @@ namespace {
 
 std::string fresh_folder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tavrin-db-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tavrin-db-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot make a folder like " + pattern);
   return pattern;
@@ -115,9 +116,7 @@ TestDatabase::~TestDatabase() {
 
 void TestDatabase::execute_main(std::string_view sql) const { execute_on(main_path_, sql); }
 
-void TestDatabase::execute_settings(std::string_view sql) const {
-  execute_on(settings_path_, sql);
-}
+void TestDatabase::execute_settings(std::string_view sql) const { execute_on(settings_path_, sql); }
 
 std::string TestDatabase::create_script() {
   return std::string(TAVRIN_SOURCE_DIR) + "/db/create-databases";

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ibase.h>
 #include <filesystem>
 #include <fstream>
-#include <ibase.h>
 
 #include "tests/support/isql.h"
 #include "tests/support/process.h"
@@ -23,8 +23,8 @@ const struct {
   bool settings;
   std::string_view demo_rows;
 } kTables[] = {
-    {"T_MASA", false, "12"},    {"T_GRUBU", false, "5"},        {"T_STOK", false, "20"},
-    {"T_GARSON", false, "4"},   {"T_ADISYON", false, "0"},      {"T_STOK_HAREKET", false, "0"},
+    {"T_MASA", false, "12"},  {"T_GRUBU", false, "5"},   {"T_STOK", false, "20"},
+    {"T_GARSON", false, "4"}, {"T_ADISYON", false, "0"}, {"T_STOK_HAREKET", false, "0"},
     {"T_AYAR", true, "1"},
 };
 
@@ -128,7 +128,8 @@ TEST(CreateDatabases, AFailingScriptLeavesNoDatabase) {
     std::ofstream(copies / (std::string(broken) + ".sql"), std::ios::app)
         << "\nSELECT NO_SUCH_COLUMN FROM RDB$DATABASE;\n";
     const fs::path target = fs::path(scratch.folder()) / "new";
-    const ProcessResult run = run_process({(copies / "create-databases").string(), target.string()});
+    const ProcessResult run =
+        run_process({(copies / "create-databases").string(), target.string()});
     EXPECT_NE(0, run.exit_code) << broken;
     EXPECT_THAT(run.output, HasSubstr("NO_SUCH_COLUMN")) << broken;
     EXPECT_FALSE(fs::exists(target / "main.fdb")) << broken;

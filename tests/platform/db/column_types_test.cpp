@@ -175,8 +175,9 @@ TEST_F(ColumnTypesTest, BlobFieldsRefuseWritesAndTheRestOfTheRowPosts) {
   d.field_by_name("NAME").set_as_string("uno");
   d.field_by_name("ACTIVE").set_as_string("False");
   d.post();
-  const std::string row_1 = "select NAME || ' ' || ACTIVE || ' ' || NOTE || ' ' || "
-                            "octet_length(PICTURE) from T_KIND where KIND_ID = 1";
+  const std::string row_1 =
+      "select NAME || ' ' || ACTIVE || ' ' || NOTE || ' ' || "
+      "octet_length(PICTURE) from T_KIND where KIND_ID = 1";
   EXPECT_EQ("uno FALSE first note 3", first_value(row_1));
 }
 

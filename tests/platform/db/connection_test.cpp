@@ -50,9 +50,9 @@ TEST(ConnectionTest, NameCannotChangeWhileConnected) {
   c.set_database_name(file.path());
   c.set_params({"user_name=SYSDBA", "password=pinecrest"});
   c.connect();
-  EXPECT_THAT([&] { c.set_database_name("/tmp/other.fdb"); },
-              ThrowsMessage<db::DatabaseError>(
-                  StrEq("Cannot perform this operation on an open database")));
+  EXPECT_THAT(
+      [&] { c.set_database_name("/tmp/other.fdb"); },
+      ThrowsMessage<db::DatabaseError>(StrEq("Cannot perform this operation on an open database")));
   EXPECT_EQ(file.path(), c.database_name());
 }
 

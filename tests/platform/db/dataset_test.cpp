@@ -26,8 +26,8 @@ class DatasetTest : public testing::Test {
   void SetUp() override { locale::use_regional(locale::RegionalSettings::us_english()); }
 
   std::string stored(const std::string& column, int id) {
-    return db_.other.read("select " + column + " from T_ITEM where ITEM_ID = " +
-                          std::to_string(id));
+    return db_.other.read("select " + column +
+                          " from T_ITEM where ITEM_ID = " + std::to_string(id));
   }
   std::string current(db::Dataset& d, std::string_view column) {
     return d.field_by_name(column).as_string();
@@ -76,10 +76,10 @@ TEST_F(DatasetTest, EveryStatementIsPreparedAtOpen) {
                     &db::DatasetStatements::remove, &db::DatasetStatements::refresh}) {
     db::DatasetStatements s = statements_for("T_ITEM", kItemColumns);
     (s.*part).back() += " and NO_SUCH_COLUMN = 1";
-    if (part == &db::DatasetStatements::insert) s.insert = {"insert into T_ITEM (NO_SUCH_COLUMN) values (1)"};
+    if (part == &db::DatasetStatements::insert)
+      s.insert = {"insert into T_ITEM (NO_SUCH_COLUMN) values (1)"};
     db::EditableDataset d("Q_Item", db_.connection, db_.transaction, s);
-    EXPECT_THAT([&] { d.open(); },
-                ThrowsMessage<db::DatabaseError>(HasSubstr("NO_SUCH_COLUMN")));
+    EXPECT_THAT([&] { d.open(); }, ThrowsMessage<db::DatabaseError>(HasSubstr("NO_SUCH_COLUMN")));
     EXPECT_FALSE(d.active());
   }
 }
@@ -300,10 +300,18 @@ TEST_F(DatasetTest, LocateComparesTheValueAsText) {
     std::string column, key;
     bool found;
   } cases[] = {
-      {"ITEM_ID", "7", true},    {"ITEM_ID", "07", false},   {"ITEM_ID", " 7", false},
-      {"ITEM_ID", "+7", false},  {"ITEM_ID", "7.0", false},  {"ITEM_ID", "", false},
-      {"ITEM_ID", "abc", false}, {"NAME", "seven", true},    {"NAME", "Seven", false},
-      {"CODE", "C7", true},      {"PRICE", "7.5", true},     {"PRICE", "7.50", false},
+      {"ITEM_ID", "7", true},
+      {"ITEM_ID", "07", false},
+      {"ITEM_ID", " 7", false},
+      {"ITEM_ID", "+7", false},
+      {"ITEM_ID", "7.0", false},
+      {"ITEM_ID", "", false},
+      {"ITEM_ID", "abc", false},
+      {"NAME", "seven", true},
+      {"NAME", "Seven", false},
+      {"CODE", "C7", true},
+      {"PRICE", "7.5", true},
+      {"PRICE", "7.50", false},
       {"STAMP", "3/7/2024 12:30:00 PM", true},
       {"STAMP", "03/07/2024 12:30 PM", true},  // both sides in the regional format
       {"STAMP", "not a date", false},
@@ -350,8 +358,8 @@ TEST_F(DatasetTest, FailedPostIsDroppedByCancel) {
   db_.other.hold("update T_ITEM set PRICE = 1 where ITEM_ID = 3");
   items_.edit();
   items_.field_by_name("NAME").set_as_string("locked");
-  EXPECT_THAT([&] { items_.post(); },
-              ThrowsMessage<db::DatabaseError>(HasSubstr("update conflicts with concurrent update")));
+  EXPECT_THAT([&] { items_.post(); }, ThrowsMessage<db::DatabaseError>(
+                                          HasSubstr("update conflicts with concurrent update")));
   EXPECT_EQ(db::DatasetState::edit, items_.state());
   EXPECT_EQ("locked", current(items_, "NAME"));
   EXPECT_EQ(0, posts);

@@ -33,9 +33,15 @@ TEST_F(FieldTest, TextWritesConvertByFieldKind) {
   const struct {
     std::string_view field, in, out;
   } cases[] = {
-      {"ITEM_ID", "42", "42"},       {"ITEM_ID", "-5", "-5"},       {"ITEM_ID", "  12", "12"},
-      {"ITEM_ID", "$1F", "31"},      {"ITEM_ID", "0x10", "16"},     {"QTY", "-32768", "-32768"},
-      {"PRICE", "2.5", "2.5"},       {"PRICE", "1E3", "1000"},      {"PRICE", "0.1", "0.1"},
+      {"ITEM_ID", "42", "42"},
+      {"ITEM_ID", "-5", "-5"},
+      {"ITEM_ID", "  12", "12"},
+      {"ITEM_ID", "$1F", "31"},
+      {"ITEM_ID", "0x10", "16"},
+      {"QTY", "-32768", "-32768"},
+      {"PRICE", "2.5", "2.5"},
+      {"PRICE", "1E3", "1000"},
+      {"PRICE", "0.1", "0.1"},
       {"STAMP", "3/1/2024", "3/1/2024"},
       {"STAMP", "3/1/2024 1:05:09 PM", "3/1/2024 1:05:09 PM"},
       {"NAME", "şiş kebap", "şiş kebap"},

@@ -30,5 +30,5 @@ db::DatasetStatements statements_for(const std::string& table,
                                      const std::vector<std::string>& columns,
                                      const std::string& order = "");
 
-inline const std::vector<std::string> kItemColumns = {"ITEM_ID", "NAME", "CODE", "PRICE",
+inline const std::vector<std::string> kItemColumns = {"ITEM_ID", "NAME",  "CODE", "PRICE",
                                                       "QTY",     "STAMP", "STATE"};

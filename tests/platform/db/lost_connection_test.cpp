@@ -62,15 +62,18 @@ TEST_F(LostConnectionTest, FirstCallOnADeadAttachmentDropsItAndTheNextConnectsAf
     std::function<void()> run;
   } cases[] = {
       {"open of a closed query", [&] { query_.open(); }},
-      {"exec_sql", [&] {
+      {"exec_sql",
+       [&] {
          query_.set_sql({"update T_ITEM set NAME = 'x' where ITEM_ID = 0"});
          query_.exec_sql();
        }},
-      {"post of an insert", [&] {
+      {"post of an insert",
+       [&] {
          items_.field_by_name("ITEM_ID").set_as_string("9");
          items_.post();
        }},
-      {"moving off an insert, which posts it", [&] {
+      {"moving off an insert, which posts it",
+       [&] {
          items_.field_by_name("ITEM_ID").set_as_string("9");
          items_.first();
        }},

@@ -56,11 +56,14 @@ TEST_F(QueryTest, CreatedFieldsAreTypedAfterColumns) {
     db::FieldKind kind;
     std::string_view text;
   } cases[] = {
-      {"ITEM_ID", db::FieldKind::integer, "3"},      {"NAME", db::FieldKind::string, "three"},
-      {"CODE", db::FieldKind::string, "C3"},         {"PRICE", db::FieldKind::floating, "3.25"},
+      {"ITEM_ID", db::FieldKind::integer, "3"},
+      {"NAME", db::FieldKind::string, "three"},
+      {"CODE", db::FieldKind::string, "C3"},
+      {"PRICE", db::FieldKind::floating, "3.25"},
       {"QTY", db::FieldKind::small_integer, "3"},
       {"STAMP", db::FieldKind::date_time, "3/1/2024 8:05:00 AM"},
-      {"AMOUNT", db::FieldKind::floating, "3.5"},    {"LIT", db::FieldKind::string, "x"},
+      {"AMOUNT", db::FieldKind::floating, "3.5"},
+      {"LIT", db::FieldKind::string, "x"},
   };
   ASSERT_EQ(std::size(cases), query_.field_count());
   for (std::size_t i = 0; i < query_.field_count(); ++i) {
@@ -86,8 +89,8 @@ TEST_F(QueryTest, FieldByNameFindsTheFirstColumnOfThatName) {
 
 // Names alike in length, first and last letters are still told apart.
 TEST_F(QueryTest, FieldByNameTellsApartNamesThatDifferOnlyInTheMiddle) {
-  query_.set_sql({"select NAME as A1_ID, CODE as A2_ID, ITEM_ID as AB2_ID from T_ITEM",
-                  "where ITEM_ID = 3"});
+  query_.set_sql(
+      {"select NAME as A1_ID, CODE as A2_ID, ITEM_ID as AB2_ID from T_ITEM", "where ITEM_ID = 3"});
   query_.open();
   EXPECT_EQ("three", query_.field_by_name("a1_id").as_string());
   EXPECT_EQ("C3", query_.field_by_name("A2_ID").as_string());
@@ -185,16 +188,15 @@ TEST_F(QueryTest, ExecSqlNeedsAClosedQuery) {
 TEST_F(QueryTest, QueryIsReadOnly) {
   query_.set_sql({"select * from T_ITEM"});
   query_.open();
-  EXPECT_THAT([&] { query_.edit(); }, ThrowsMessage<db::DatabaseError>(
-                                          StrEq("SQL: Cannot modify a read-only dataset")));
+  EXPECT_THAT([&] { query_.edit(); },
+              ThrowsMessage<db::DatabaseError>(StrEq("SQL: Cannot modify a read-only dataset")));
 }
 
 TEST_F(QueryTest, ServerRejectionOfTextLeavesQueryClosed) {
   query_.set_sql({"select * from T_ITEM"});
   query_.open();
   query_.set_sql({"select * from NO_SUCH_TABLE"});
-  EXPECT_THAT([&] { query_.open(); },
-              ThrowsMessage<db::DatabaseError>(HasSubstr("NO_SUCH_TABLE")));
+  EXPECT_THAT([&] { query_.open(); }, ThrowsMessage<db::DatabaseError>(HasSubstr("NO_SUCH_TABLE")));
   EXPECT_FALSE(query_.active());
 }
 

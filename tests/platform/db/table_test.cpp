@@ -34,8 +34,7 @@ TEST_F(TableTest, StatementsComeFromTheTablesColumns) {
                                     "QTY = :QTY where RDB$DB_KEY = :IBX_INTERNAL_DBKEY"));
   EXPECT_THAT(s.insert, ElementsAre("insert into T_TOTAL (ITEM_ID, PRICE, QTY) values "
                                     "(:ITEM_ID, :PRICE, :QTY)"));
-  EXPECT_THAT(s.remove,
-              ElementsAre("delete from T_TOTAL where RDB$DB_KEY = :IBX_INTERNAL_DBKEY"));
+  EXPECT_THAT(s.remove, ElementsAre("delete from T_TOTAL where RDB$DB_KEY = :IBX_INTERNAL_DBKEY"));
 
   db::Table nokey("qryNoKey", db_.connection, db_.transaction, "T_NOKEY");
   nokey.open();
@@ -116,8 +115,7 @@ TEST_F(NewRowTest, InsertedRowIsEditedInPlace) {
     set_and_post(settings, "VAL", "second");
     db_.transaction.commit_retaining();
 
-    EXPECT_EQ(std::to_string(c.rows_before + 1), stored("select count(*) from T_SETTING"))
-        << c.how;
+    EXPECT_EQ(std::to_string(c.rows_before + 1), stored("select count(*) from T_SETTING")) << c.how;
     EXPECT_EQ("second", stored("select VAL from T_SETTING where NAME = 'new'")) << c.how;
     EXPECT_EQ(c.rows_before > 0 ? "kept" : "",
               stored("select VAL from T_SETTING where NAME = 'old'"))
@@ -140,9 +138,9 @@ TEST_F(NewRowTest, RowWithoutKeyRefusesEdit) {
   settings.open();
   set_and_post(settings, "VAL", "first");
   EXPECT_THAT([&] { settings.edit(); },
-              ThrowsMessage<db::DatabaseError>(StrEq(
-                  "qryAyar: The row has no row key to be written back by; reopen the table "
-                  "to edit it")));
+              ThrowsMessage<db::DatabaseError>(
+                  StrEq("qryAyar: The row has no row key to be written back by; reopen the table "
+                        "to edit it")));
   EXPECT_EQ(db::DatasetState::browse, settings.state());
 
   settings.close();

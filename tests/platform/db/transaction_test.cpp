@@ -30,8 +30,9 @@ TEST(TransactionTest, StartConnectsOnDemand) {
 TEST(TransactionTest, UnknownParameterFailsStart) {
   ItemDatabase db;
   db.transaction.set_params({"read_committed", "snapshot_please"});
-  EXPECT_THAT([&] { db.transaction.start(); },
-              ThrowsMessage<db::DatabaseError>(StrEq("Unknown transaction parameter snapshot_please")));
+  EXPECT_THAT(
+      [&] { db.transaction.start(); },
+      ThrowsMessage<db::DatabaseError>(StrEq("Unknown transaction parameter snapshot_please")));
   EXPECT_FALSE(db.transaction.active());
 }
 
@@ -42,8 +43,9 @@ TEST(TransactionTest, WriteOnLockedRowFailsAtOnce) {
   db.other.hold("update T_ITEM set PRICE = 1 where ITEM_ID = 7");
   db::Query update("SQL", db.connection, db.transaction,
                    {"update T_ITEM set NAME = 'mine' where ITEM_ID = 7"});
-  EXPECT_THAT([&] { update.exec_sql(); },
-              ThrowsMessage<db::DatabaseError>(HasSubstr("update conflicts with concurrent update")));
+  EXPECT_THAT(
+      [&] { update.exec_sql(); },
+      ThrowsMessage<db::DatabaseError>(HasSubstr("update conflicts with concurrent update")));
   db.other.release();
   EXPECT_NO_THROW(update.exec_sql());
 }

@@ -91,9 +91,9 @@ class ValueLengthTest : public testing::Test {
   db::Connection connection_{"IBDatabase1"};
   db::Transaction transaction_{"IBTransaction1", connection_};
   db::Query query_{"SQL", connection_, transaction_};
-  db::EditableDataset rows_{"Q_Long", connection_, transaction_,
-                            statements_for("T_LONG", {"ID", "QTY", "AMOUNT", "NOTE"},
-                                           " order by ID")};
+  db::EditableDataset rows_{
+      "Q_Long", connection_, transaction_,
+      statements_for("T_LONG", {"ID", "QTY", "AMOUNT", "NOTE"}, " order by ID")};
   SecondAttachment other_{file_.path()};
 };
 
@@ -101,8 +101,9 @@ class ValueLengthTest : public testing::Test {
 // refuses the text, or it is refused before it reaches the server. A text
 // BLOB's place takes the text whole.
 TEST_F(ValueLengthTest, ParameterTakesItsTextWholeOrNamesItself) {
-  other_.execute("UPDATE T_LONG SET MEMO = CAST(LPAD('', 30000, 'x') AS BLOB SUB_TYPE TEXT) || "
-                 "LPAD('', 2767, 'x') WHERE ID = 7");
+  other_.execute(
+      "UPDATE T_LONG SET MEMO = CAST(LPAD('', 30000, 'x') AS BLOB SUB_TYPE TEXT) || "
+      "LPAD('', 2767, 'x') WHERE ID = 7");
   const struct {
     std::string_view kind, where, param, head;
     std::string_view refused;  // the server's word on a text of the most bytes; "" takes it
@@ -133,10 +134,9 @@ TEST_F(ValueLengthTest, TextParameterLongerThanItsPlaceKeepsItsMessage) {
   query_.set_sql({"select ID from T_LONG where NOTE = :NOTE"});
   for (const std::size_t length : {std::size_t{32766}, kMostBytes + 1}) {
     query_.param_by_name("NOTE").set_as_string(std::string(length, 'x'));
-    EXPECT_THAT([&] { ids(); },
-                ThrowsMessage<db::DatabaseError>(StrEq(
-                    "Trying to store a string of length " + std::to_string(length) +
-                    " into a field that can only contain 32765")));
+    EXPECT_THAT([&] { ids(); }, ThrowsMessage<db::DatabaseError>(StrEq(
+                                    "Trying to store a string of length " + std::to_string(length) +
+                                    " into a field that can only contain 32765")));
   }
 }
 
@@ -164,10 +164,10 @@ TEST_F(ValueLengthTest, FieldAssignedAndPostedStoresExactlyOrNamesItself) {
       db::Field& field = rows_.field_by_name(f.column);
       const std::string value = padded(f.tail, length, f.pad);
       if (length > f.most) {
-        EXPECT_THAT([&] { field.set_as_string(value); },
-                    ThrowsMessage<db::DatabaseError>(StrEq("Size Mismatch - Field " +
-                                                           std::string(f.column) +
-                                                           " size is too small for data")));
+        EXPECT_THAT(
+            [&] { field.set_as_string(value); },
+            ThrowsMessage<db::DatabaseError>(StrEq(
+                "Size Mismatch - Field " + std::string(f.column) + " size is too small for data")));
         rows_.cancel();
         EXPECT_EQ(before, stored(f.column));
         continue;
@@ -200,8 +200,9 @@ TEST_F(ValueLengthTest, FieldOfMoreBytesThanCanBePassedNamesItselfAtThePost) {
       EXPECT_TRUE(text == stored("NOTE")) << "not stored whole";
       continue;
     }
-    EXPECT_THAT([&] { rows_.post(); }, ThrowsMessage<db::DatabaseError>(StrEq(
-                                           too_long(db::kFieldTooLong, "NOTE", text.size()))));
+    EXPECT_THAT(
+        [&] { rows_.post(); },
+        ThrowsMessage<db::DatabaseError>(StrEq(too_long(db::kFieldTooLong, "NOTE", text.size()))));
     rows_.cancel();
     EXPECT_EQ(before, stored("NOTE"));
   }

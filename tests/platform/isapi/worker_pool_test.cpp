@@ -38,7 +38,10 @@ TEST(WorkerPoolTest, StopAnswersWhatWasQueuedThenRefusesNewJobs) {
   isapi::WorkerPool pool(1, kPlenty);
   std::latch release(1);
   std::atomic<int> done = 0;
-  pool.submit([&] { release.wait(); ++done; });
+  pool.submit([&] {
+    release.wait();
+    ++done;
+  });
   for (int i = 0; i < 3; ++i) pool.submit([&] { ++done; });
   std::thread stopper([&] { EXPECT_TRUE(pool.stop(std::chrono::minutes(2))); });
   release.count_down();

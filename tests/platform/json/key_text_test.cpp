@@ -31,7 +31,9 @@ class KeyTextTest : public testing::Test {
 };
 
 TEST_F(KeyTextTest, ValuesOtherThanNumbers) {
-  const struct { std::string in, text; } cases[] = {
+  const struct {
+    std::string in, text;
+  } cases[] = {
       {R"("Bahçe 1")", "Bahçe 1"},
       {R"("a\"b\\c\/d\u20BA\n")", "a\"b\\c/d₺\n"},
       {R"("")", ""},
@@ -47,7 +49,9 @@ TEST_F(KeyTextTest, ValuesOtherThanNumbers) {
 }
 
 TEST_F(KeyTextTest, NumbersInRegionalNotation) {
-  const struct { std::string in, turkish, english; } cases[] = {
+  const struct {
+    std::string in, turkish, english;
+  } cases[] = {
       {"5", "5", "5"},
       {"-12", "-12", "-12"},
       {"2.50", "2,5", "2.5"},
@@ -75,7 +79,10 @@ TEST_F(KeyTextTest, NumbersInRegionalNotation) {
 }
 
 TEST_F(KeyTextTest, NumberThatDoesNotFitItsReadingFails) {
-  const struct { std::string literal; std::string_view message; } cases[] = {
+  const struct {
+    std::string literal;
+    std::string_view message;
+  } cases[] = {
       {"9223372036854775808", json::kNotValidInteger},
       {"-9223372036854775809", json::kNotValidInteger},
       {"123456789012345678901234567890", json::kNotValidInteger},

@@ -21,9 +21,12 @@ std::string nested_objects(std::size_t depth) {
 }
 
 TEST(Parse, AcceptsOneValueWithBlanksAround) {
-  const struct { std::string in, written; } cases[] = {
+  const struct {
+    std::string in, written;
+  } cases[] = {
       {R"({"a":"1"})", R"({"a":"1"})"},
-      {" \t\r\n{ \"a\" : [ 1 , -2.5e+3 , true , false , null ] } \r\n", R"({"a":[1,-2.5e+3,true,false,null]})"},
+      {" \t\r\n{ \"a\" : [ 1 , -2.5e+3 , true , false , null ] } \r\n",
+       R"({"a":[1,-2.5e+3,true,false,null]})"},
       {"\xEF\xBB\xBF{\"MASA_ID\":\"1\"}", R"({"MASA_ID":"1"})"},
       {"\xEF\xBB\xBF \n[]", "[]"},
       {"{}\n", "{}"},
@@ -45,20 +48,76 @@ TEST(Parse, AcceptsOneValueWithBlanksAround) {
 
 TEST(Parse, RejectsAnythingButExactlyOneValue) {
   const std::string cases[] = {
-      "", " \r\n\t", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF{}", "\xEF\xBB{}",
-      "{}{}", "{} {}", "{}x", "{},", "[]]", "{}//", "{}\0"s, "\f{}", "\v{}", "{}\f",
-      "{", "[", "[1", R"({"a":1)", R"({"a")", R"({"a":})", R"({"a" 1})", R"({a:1})", "{'a':1}",
-      R"({"a":1,})", "[1,]", "[,1]", "[1 2]", "[1,,2]", R"({,"a":1})", R"({"a":1 "b":2})", "{1:1}",
-      "tru", "True", "nul", "NULL", "falsey", "undefined",
-      "01", "-01", "1.", ".5", "-.5", "+1", "-", "1e", "1e+", "1.e3", "0x1F", "1_000",
-      "NaN", "Infinity", "-Infinity", "- 1",
-      "\"abc", R"("\x")", R"("\'")", R"("\U0041")", R"("\u12G4")", R"("\u123")", R"("\)", "'a'",
+      "",
+      " \r\n\t",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+      "\xEF\xBB{}",
+      "{}{}",
+      "{} {}",
+      "{}x",
+      "{},",
+      "[]]",
+      "{}//",
+      "{}\0"s,
+      "\f{}",
+      "\v{}",
+      "{}\f",
+      "{",
+      "[",
+      "[1",
+      R"({"a":1)",
+      R"({"a")",
+      R"({"a":})",
+      R"({"a" 1})",
+      R"({a:1})",
+      "{'a':1}",
+      R"({"a":1,})",
+      "[1,]",
+      "[,1]",
+      "[1 2]",
+      "[1,,2]",
+      R"({,"a":1})",
+      R"({"a":1 "b":2})",
+      "{1:1}",
+      "tru",
+      "True",
+      "nul",
+      "NULL",
+      "falsey",
+      "undefined",
+      "01",
+      "-01",
+      "1.",
+      ".5",
+      "-.5",
+      "+1",
+      "-",
+      "1e",
+      "1e+",
+      "1.e3",
+      "0x1F",
+      "1_000",
+      "NaN",
+      "Infinity",
+      "-Infinity",
+      "- 1",
+      "\"abc",
+      R"("\x")",
+      R"("\'")",
+      R"("\U0041")",
+      R"("\u12G4")",
+      R"("\u123")",
+      R"("\)",
+      "'a'",
   };
   for (const auto& in : cases) EXPECT_FALSE(json::parse(in)) << "in: " << in;
 }
 
 TEST(Parse, StringEscapesDecoded) {
-  const struct { std::string in, text; } cases[] = {
+  const struct {
+    std::string in, text;
+  } cases[] = {
       {R"("a\"b\\c\/d\b\f\n\r\t")", "a\"b\\c/d\b\f\n\r\t"},
       {R"("\u0041\u015f\u015F\u20BA\u00e7")", "Aşş₺ç"},
       {R"("\u0000x")", "\0x"s},
@@ -83,7 +142,12 @@ TEST(Parse, StringEscapesDecoded) {
 
 TEST(Parse, RawCharactersInStringsTakenAsTheyAre) {
   const std::string texts[] = {
-      "tab\there", "line\nbreak\r\n", "\x01\x1F", "nul\0inside"s, "del\x7F", "Bahçe şişe ₺ 𝄞",
+      "tab\there",
+      "line\nbreak\r\n",
+      "\x01\x1F",
+      "nul\0inside"s,
+      "del\x7F",
+      "Bahçe şişe ₺ 𝄞",
       "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",  // noncharacters are still characters
   };
   for (const auto& text : texts) {
@@ -95,14 +159,14 @@ TEST(Parse, RawCharactersInStringsTakenAsTheyAre) {
 
 TEST(Parse, RejectsBytesThatAreNoUtf8) {
   const std::string texts[] = {
-      "\xE9t\xE9",          // Latin-1
-      "\x80",               // lone continuation byte
-      "\xC3",               // cut short before the quote
-      "\xE2\x82",           // cut short
-      "\xC0\xAF",           // overlong
-      "\xE0\x80\xAF",       // overlong
-      "\xED\xA0\x80",       // a surrogate written out
-      "\xF4\x90\x80\x80",   // beyond U+10FFFF
+      "\xE9t\xE9",         // Latin-1
+      "\x80",              // lone continuation byte
+      "\xC3",              // cut short before the quote
+      "\xE2\x82",          // cut short
+      "\xC0\xAF",          // overlong
+      "\xE0\x80\xAF",      // overlong
+      "\xED\xA0\x80",      // a surrogate written out
+      "\xF4\x90\x80\x80",  // beyond U+10FFFF
       "\xF8\x88\x80\x80\x80",
       "\xFF",
   };

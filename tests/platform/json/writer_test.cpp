@@ -12,7 +12,9 @@ namespace {
 using namespace std::string_literals;
 
 TEST(Write, StringEscaping) {
-  const struct { std::string in, out; } cases[] = {
+  const struct {
+    std::string in, out;
+  } cases[] = {
       {"a\"b", R"("a\"b")"},
       {"a/b", R"("a\/b")"},
       {"a\\b", R"("a\\b")"},
@@ -29,7 +31,9 @@ TEST(Write, StringEscaping) {
       {"𝄞", R"("\uD834\uDD1E")"},
       {"\U0010FFFF", R"("\uDBFF\uDFFF")"},
       // Bytes that are no UTF-8 cannot be written as UTF-16 units.
-      {"a\xFF" "b", R"("a\uFFFDb")"},
+      {"a\xFF"
+       "b",
+       R"("a\uFFFDb")"},
       {"\xC3", R"("\uFFFD")"},
       {"\xED\xA0\x80", R"("\uFFFD\uFFFD\uFFFD")"},
   };
@@ -73,9 +77,9 @@ TEST(Write, AsciiTextThatReadsBackToTheSameCharacters) {
   for (int c = 0; c < 0x80; ++c) all += static_cast<char>(c);
   all += "çğıöşüÇĞİÖŞÜ₺€\uFFFD\uFFFF𝄞\U0010FFFF";
   const std::string written = json::write(json::Value(all));
-  EXPECT_TRUE(std::all_of(written.begin(), written.end(),
-                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      << written;
+  EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  })) << written;
   const auto back = json::parse(written);
   ASSERT_TRUE(back);
   EXPECT_EQ(all, back->text());

@@ -113,7 +113,8 @@ TEST(ParseInteger, AcceptsDecimalAndHexForms) {
       {"--7", std::nullopt},
       {"$G", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.out, locale::parse_integer(c.in)) << "in: '" << c.in << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(c.out, locale::parse_integer(c.in)) << "in: '" << c.in << "'";
 }
 
 TEST(ParseFloat, ReadsOnlyTheRegionalDecimalSeparator) {

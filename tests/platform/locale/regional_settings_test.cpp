@@ -68,9 +68,9 @@ TEST(RegionalSettings, InstalledLocalesWriteTextThatReadsBack) {
     for (double v : {2.5, -1234.125, 1234567.89, 1.5e-7})
       EXPECT_EQ(v, locale::parse_float(locale::float_text(v, s), s)) << c.name << ": " << v;
     EXPECT_EQ(c.stamp, locale::date_time_text(DateTime(2024, 3, 7, 14, 5, 9), s)) << c.name;
-    for (const DateTime& v : {DateTime(2024, 3, 7, 14, 5, 9), DateTime(2024, 11, 23),
-                              DateTime(2024, 12, 31, 0, 0, 1), DateTime(2024, 1, 1, 9, 30),
-                              DateTime(2024, 7, 1, 23, 59, 59)})
+    for (const DateTime& v :
+         {DateTime(2024, 3, 7, 14, 5, 9), DateTime(2024, 11, 23), DateTime(2024, 12, 31, 0, 0, 1),
+          DateTime(2024, 1, 1, 9, 30), DateTime(2024, 7, 1, 23, 59, 59)})
       EXPECT_EQ(v, locale::parse_date_time(locale::date_time_text(v, s), s))
           << c.name << ": " << locale::date_time_text(v, s);
   }

@@ -29,9 +29,16 @@ TEST(TextCodec, ConvertsTurkishLettersBothWays) {
   const struct {
     std::string_view utf8, bytes;
   } cases[] = {
-      {"İskender", "\xDD" "skender"},
-      {"Çay", "\xC7" "ay"},
-      {"Şiş Köfte ığüö", "\xDE" "i\xFE K\xF6" "fte \xFD\xF0\xFC\xF6"},
+      {"İskender",
+       "\xDD"
+       "skender"},
+      {"Çay",
+       "\xC7"
+       "ay"},
+      {"Şiş Köfte ığüö",
+       "\xDE"
+       "i\xFE K\xF6"
+       "fte \xFD\xF0\xFC\xF6"},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -44,7 +51,9 @@ TEST(TextCodec, WhatTheCodeSetCannotHoldBecomesQuestionMarks) {
   const RegionalSettings s = with_code_set("ISO-8859-9");
   EXPECT_EQ("12,50? ? ay", locale::to_code_set("12,50₺ \xE2\x82 ay", s))
       << "the lira sign, then a cut sequence";
-  EXPECT_EQ("a?b", locale::from_code_set("a\x80" "b", with_code_set("ASCII")));
+  EXPECT_EQ("a?b", locale::from_code_set("a\x80"
+                                         "b",
+                                         with_code_set("ASCII")));
   EXPECT_EQ("a?", locale::to_code_set("a\xC3", s)) << "input ends inside a character";
 }
 

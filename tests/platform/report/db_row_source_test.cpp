@@ -24,15 +24,16 @@ class DbRowSourceTest : public testing::Test {
  protected:
   DbRowSourceTest() {
     locale::use_regional(locale::RegionalSettings::turkish());
-    for (const char* sql : {
-             "INSERT INTO T_ADISYON (ADISYON_ID, MASA_ADI, TURU_ID) VALUES (7, 'Bahçe 3', 1)",
-             "INSERT INTO T_ADISYON (ADISYON_ID, MASA_ADI, TURU_ID) VALUES (8, 'Salon İç 1', 1)",
-             "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, MIKTAR, SATIS_FIYATI) "
-             "VALUES (1, 8, 'İskender Döner', 2, 185.5)",
-             "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, MIKTAR, YAZDIR_CIKAN) "
-             "VALUES (2, 8, 'Ayran', 3, 3)",
-             "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, IPTAL_ID) VALUES (3, 8, 'Künefe', 2)",
-             "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI) VALUES (4, 7, 'Lahmacun')"})
+    for (const char* sql :
+         {"INSERT INTO T_ADISYON (ADISYON_ID, MASA_ADI, TURU_ID) VALUES (7, 'Bahçe 3', 1)",
+          "INSERT INTO T_ADISYON (ADISYON_ID, MASA_ADI, TURU_ID) VALUES (8, 'Salon İç 1', 1)",
+          "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, MIKTAR, SATIS_FIYATI) "
+          "VALUES (1, 8, 'İskender Döner', 2, 185.5)",
+          "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, MIKTAR, YAZDIR_CIKAN) "
+          "VALUES (2, 8, 'Ayran', 3, 3)",
+          "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI, IPTAL_ID) VALUES (3, 8, 'Künefe', "
+          "2)",
+          "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ADI) VALUES (4, 7, 'Lahmacun')"})
       db_.execute_main(sql);
     connection_.set_database_name(db_.main_path());
     connection_.set_params({"user_name=SYSDBA", "password=pinecrest"});
@@ -61,10 +62,13 @@ class DbRowSourceTest : public testing::Test {
   TestDatabase db_;
   db::Connection connection_{"IBDatabase1"};
   db::Transaction transaction_{"IBTransaction1", connection_};
-  db::Query bills_{"Q_Adisyon", connection_, transaction_,
-                   {"SELECT * FROM T_ADISYON ORDER BY ADISYON_ID"}};
-  db::Query lines_query_{"SQL", connection_, transaction_,
-                         {"SELECT * FROM T_STOK_HAREKET WHERE ADISYON_ID = :ADISYON_ID", "AND IPTAL_ID = 1 "}};
+  db::Query bills_{
+      "Q_Adisyon", connection_, transaction_, {"SELECT * FROM T_ADISYON ORDER BY ADISYON_ID"}};
+  db::Query lines_query_{
+      "SQL",
+      connection_,
+      transaction_,
+      {"SELECT * FROM T_STOK_HAREKET WHERE ADISYON_ID = :ADISYON_ID", "AND IPTAL_ID = 1 "}};
   report::ReportDataset header_{"ds_Dataset1"};
   report::ReportDataset lines_{"ds_Dataset2"};
   report::Report report_;

@@ -39,7 +39,8 @@ TEST_F(LayoutTest, KitchenTicketListsTheBillsLinesStillToSend) {
   prepare(template_path("mutfakfisi.fr3"));
   ASSERT_EQ(1u, report_.prepared_pages().size());
   const auto all = texts();
-  EXPECT_THAT(all, Contains(MatchesRegex("MUTFAK FİŞİ [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}-[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+  EXPECT_THAT(all, Contains(MatchesRegex(
+                       "MUTFAK FİŞİ [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}-[0-9]{2}:[0-9]{2}:[0-9]{2}")));
   EXPECT_THAT(all, Contains("Salon İç 1"));  // the positioned bill, not the first
   EXPECT_THAT(all, Not(Contains("Bahçe 3")));
   EXPECT_THAT(all, Contains("İskender Döner"));
@@ -52,9 +53,8 @@ TEST_F(LayoutTest, KitchenTicketListsTheBillsLinesStillToSend) {
 }
 
 TEST_F(LayoutTest, HeaderThatFoundNoBillOffersNoRow) {
-  header_.set_data_set(std::make_unique<MemoryRows>(
-                           std::vector<std::string>{"MASA_ADI"},
-                           std::vector<MemoryRows::Row>{{"Bahçe 3"}}),
+  header_.set_data_set(std::make_unique<MemoryRows>(std::vector<std::string>{"MASA_ADI"},
+                                                    std::vector<MemoryRows::Row>{{"Bahçe 3"}}),
                        report::RowScope::no_row);
   prepare(template_path("adisyonfisi.fr3"));
   const auto all = texts();
@@ -75,7 +75,8 @@ TEST_F(LayoutTest, ReceiptShowsAmountsInTheRegionalNotation) {
   EXPECT_LT(text("Künefe").top, text("TOPLAM").top);
 }
 
-constexpr std::string_view kGrowing = R"(<report><page width="58" height="100" top="5" bottom="5" left="2">
+constexpr std::string_view kGrowing =
+    R"(<report><page width="58" height="100" top="5" bottom="5" left="2">
   <masterdata dataset="ds_Dataset2" height="8">
     <text top="0" width="20" height="4">[ds_Dataset2."MUTFAK_ACIKLAMA"]</text>
     <text left="25" top="0" width="20" height="4">[ds_Dataset2."MIKTAR"]</text>
@@ -92,7 +93,8 @@ TEST_F(LayoutTest, TallTextGrowsAndPushesDownWhatIsBelowIt) {
           {"kısa", "3"}}));
   prepare(write_template(kGrowing));
   const auto& page = report_.prepared_pages().at(0);
-  const auto& long_note = text("çok uzun bir mutfak açıklaması: soğansız, acısız, az tuzlu, yanında ayran");
+  const auto& long_note =
+      text("çok uzun bir mutfak açıklaması: soğansız, acısız, az tuzlu, yanında ayran");
   const double growth = long_note.height - 4;
   ASSERT_GT(growth, 4) << "20 mm cannot hold the note on one line";
   constexpr double kMm = 1e-9;
@@ -100,7 +102,8 @@ TEST_F(LayoutTest, TallTextGrowsAndPushesDownWhatIsBelowIt) {
   EXPECT_NEAR(5 + 8, text("2").top, kMm) << "beside the grown text, not below it";
   EXPECT_NEAR(5 + 8 + 4 + growth, text("after 2").top, kMm);
   EXPECT_NEAR(5 + 8 + 7.8 + growth, page.lines.at(1).top, kMm);
-  EXPECT_NEAR(5 + 8 + 8 + growth + 4, text("after 3").top, kMm) << "the next row starts below the grown band";
+  EXPECT_NEAR(5 + 8 + 8 + growth + 4, text("after 3").top, kMm)
+      << "the next row starts below the grown band";
   EXPECT_DOUBLE_EQ(2, long_note.left) << "the page's left margin";
 }
 
@@ -127,7 +130,8 @@ TEST_F(LayoutTest, BandsThatPassTheRollLengthGoOnANewPage) {
       EXPECT_LE(text.top + text.height, 35) << text.text << " runs past the bottom margin";
     }
     EXPECT_EQ(expected[p], shown) << "page " << p + 1;
-    EXPECT_DOUBLE_EQ(5, pages[p].texts.front().top) << "page " << p + 1 << " starts at its top margin";
+    EXPECT_DOUBLE_EQ(5, pages[p].texts.front().top)
+        << "page " << p + 1 << " starts at its top margin";
   }
 }
 
@@ -142,8 +146,8 @@ TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
 
   report::ReportDataset unbound("ds_Dataset4");
   report_.add_dataset(unbound);
-  ASSERT_TRUE(report_.load_from_file(write_template(
-      R"(<report><page><masterdata dataset="ds_Dataset4"/></page></report>)")));
+  ASSERT_TRUE(report_.load_from_file(
+      write_template(R"(<report><page><masterdata dataset="ds_Dataset4"/></page></report>)")));
   EXPECT_THAT([&] { report_.prepare_report(true); },
               testing::ThrowsMessage<report::ReportError>(
                   testing::StrEq("Report dataset 'ds_Dataset4' is not bound to a dataset")));

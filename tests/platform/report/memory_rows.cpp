@@ -9,7 +9,8 @@ MemoryRows::MemoryRows(std::vector<std::string> columns, std::vector<Row> rows)
 
 const std::optional<std::string>& MemoryRows::value(std::string_view name) const {
   const auto column = std::find(columns_.begin(), columns_.end(), name);
-  if (column == columns_.end()) throw std::out_of_range("Field '" + std::string(name) + "' not found");
+  if (column == columns_.end())
+    throw std::out_of_range("Field '" + std::string(name) + "' not found");
   return rows_.at(current_).at(column - columns_.begin());
 }
 

@@ -23,7 +23,8 @@ class MemoryRows : public report::RowSource {
   std::optional<double> field_number(std::string_view name) const override;
 
  private:
-  const std::optional<std::string>& value(std::string_view name) const;  // throws for an unknown column
+  const std::optional<std::string>& value(
+      std::string_view name) const;  // throws for an unknown column
 
   std::vector<std::string> columns_;
   std::vector<Row> rows_;

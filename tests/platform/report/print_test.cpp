@@ -35,7 +35,8 @@ TEST_F(PrintTest, PrintoutsComeOutWithTheirTurkishText) {
     std::vector<std::string> shown, left_out;
   } cases[] = {
       {"mutfakfisi.fr3",
-       {"MUTFAK FİŞİ", "Salon İç 1", "İskender Döner", "Az pişmiş, soğansız", "Künefe", "Şerbeti ayrı"},
+       {"MUTFAK FİŞİ", "Salon İç 1", "İskender Döner", "Az pişmiş, soğansız", "Künefe",
+        "Şerbeti ayrı"},
        {"Ayran", "Bahçe"}},
       {"adisyonfisi.fr3",
        {"ADİSYON", "Salon İç 1", "Ayran", "185,50₺", "1.234,50₺", "İskonto", "0,00₺", "1.665,50₺"},
@@ -45,7 +46,8 @@ TEST_F(PrintTest, PrintoutsComeOutWithTheirTurkishText) {
   for (const auto& c : cases) {
     const std::string text = jobs.wait_for_text(print(template_path(c.template_name), kQueue));
     for (const auto& shown : c.shown) EXPECT_THAT(text, HasSubstr(shown)) << c.template_name;
-    for (const auto& left_out : c.left_out) EXPECT_THAT(text, Not(HasSubstr(left_out))) << c.template_name;
+    for (const auto& left_out : c.left_out)
+      EXPECT_THAT(text, Not(HasSubstr(left_out))) << c.template_name;
   }
 }
 

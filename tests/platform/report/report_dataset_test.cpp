@@ -24,8 +24,9 @@ TEST(ReportDatasetTest, OffersTheRowsItsScopeAllows) {
   };
   for (const auto& c : cases) {
     report::ReportDataset dataset("ds_Dataset1");
-    auto rows = std::make_unique<MemoryRows>(std::vector<std::string>{"K", "N"},
-                                             std::vector<MemoryRows::Row>{{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    auto rows = std::make_unique<MemoryRows>(
+        std::vector<std::string>{"K", "N"},
+        std::vector<MemoryRows::Row>{{"a", "1"}, {"b", "2"}, {"c", "3"}});
     rows->move_to(1);  // positioned by key on "b"
     const MemoryRows& source = *rows;
     dataset.set_data_set(std::move(rows), c.scope);

@@ -19,9 +19,12 @@ TEST(TemplateReaderTest, RefusesWhatItCannotRead) {
     std::string xml, fault;
   } cases[] = {
       {page_with("<title><text>x</text></title>"), "<text> needs 'width'"},
-      {page_with(R"(<title><text width="5mm">x</text></title>)"), "'5mm' is not a length for 'width' on <text>"},
-      {page_with(R"(<title><text width="5" colour="red">x</text></title>)"), "unknown attribute 'colour' on <text>"},
-      {page_with(R"(<title><text width="5" align="middle">x</text></title>)"), "'middle' is no choice for 'align' on <text>"},
+      {page_with(R"(<title><text width="5mm">x</text></title>)"),
+       "'5mm' is not a length for 'width' on <text>"},
+      {page_with(R"(<title><text width="5" colour="red">x</text></title>)"),
+       "unknown attribute 'colour' on <text>"},
+      {page_with(R"(<title><text width="5" align="middle">x</text></title>)"),
+       "'middle' is no choice for 'align' on <text>"},
       {page_with(R"(<title><image width="5"/></title>)"), "unknown element <image>"},
       {page_with(R"(<header height="5"/>)"), "unknown band <header>"},
       {page_with(R"(<masterdata height="5"/>)"), "<masterdata> needs 'dataset'"},
@@ -30,7 +33,8 @@ TEST(TemplateReaderTest, RefusesWhatItCannotRead) {
       {page_with(R"(<title><text width="5">[Tarih]</text></title>)"), "cannot read [Tarih]"},
       {page_with(R"(<title><text width="5">[ds_Dataset1.MASA_ADI]</text></title>)"),
        "cannot read [ds_Dataset1.MASA_ADI]"},
-      {R"(<report><page height="10" top="5" bottom="5"/></report>)", "the margins leave no room on <page>"},
+      {R"(<report><page height="10" top="5" bottom="5"/></report>)",
+       "the margins leave no room on <page>"},
       {"<rapor/>", "the root element is not <report>"},
       {"<report><page>", "Start-end tags mismatch at offset 13"},
   };

@@ -38,21 +38,26 @@ TEST_F(HostileRequestTest, AnswersOrClosesAndKeepsServing) {
     std::string raw;
     std::vector<int> statuses;  // any of these
   } cases[] = {
-      {"body over the limit", post + "Content-Length: 2000000\r\n\r\n" + std::string(2000000, 'x'),
+      {"body over the limit",
+       post + "Content-Length: 2000000\r\n\r\n" + std::string(2000000, 'x'),
        {413}},
       {"header of 1 MB", post + "X-Big: " + std::string(1 << 20, 'a') + "\r\n\r\n", {431, 0}},
       {"10 000 headers", post + many_headers(10000) + "\r\n", {431, 0}},
       {"invalid UTF-8 body", post + "Content-Length: 6\r\n\r\n\xff\xfe\xc3(\x80\xed", {200}},
-      {"NUL bytes in the path", std::string("GET /Ec\0ho HTTP/1.1\r\nHost: test\r\n\r\n", 36),
+      {"NUL bytes in the path",
+       std::string("GET /Ec\0ho HTTP/1.1\r\nHost: test\r\n\r\n", 36),
        {400, 404, 200, 0}},
       {"encoded NUL in the path", "GET /Echo%00/x HTTP/1.1\r\nHost: test\r\n\r\n", {200, 400}},
       {"Content-Length past 64 bits",
-       post + "Content-Length: 99999999999999999999999\r\n\r\nx", {400, 413, 0}},
+       post + "Content-Length: 99999999999999999999999\r\n\r\nx",
+       {400, 413, 0}},
       {"Content-Length of 2^64 - 1",
-       post + "Content-Length: 18446744073709551615\r\n\r\nx", {400, 413, 0}},
+       post + "Content-Length: 18446744073709551615\r\n\r\nx",
+       {400, 413, 0}},
       {"negative Content-Length", post + "Content-Length: -1\r\n\r\nx", {400, 413, 0}},
       {"chunk size past 64 bits",
-       post + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFFF\r\nx\r\n0\r\n\r\n", {400, 413, 0}},
+       post + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFFF\r\nx\r\n0\r\n\r\n",
+       {400, 413, 0}},
   };
   for (const auto& c : cases) {
     Connection connection(port_);
@@ -61,7 +66,8 @@ TEST_F(HostileRequestTest, AnswersOrClosesAndKeepsServing) {
     EXPECT_TRUE(connection.closed_by_server()) << c.name;
     const int status = parse_reply(raw).status;
     EXPECT_NE(c.statuses.end(), std::find(c.statuses.begin(), c.statuses.end(), status))
-        << c.name << ": status " << status << "\n" << raw.substr(0, 200);
+        << c.name << ": status " << status << "\n"
+        << raw.substr(0, 200);
     expect_serving(c.name);
   }
 }

@@ -139,7 +139,8 @@ HttpReply talk(std::uint16_t port, std::string_view raw, const char* host) {
 
 std::string request_text(std::string_view method, std::string_view target, std::string_view body,
                          const std::vector<std::string>& headers) {
-  std::string text = std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: test\r\n";
+  std::string text =
+      std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: test\r\n";
   for (const std::string& header : headers) text += header + "\r\n";
   if (!body.empty()) text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   return text + "\r\n" + std::string(body);

@@ -50,8 +50,7 @@ HttpReply talk(std::uint16_t port, std::string_view raw, const char* host = "127
 
 // An HTTP/1.1 request with Host, the given headers and, when there is a body, its length.
 std::string request_text(std::string_view method, std::string_view target,
-                         std::string_view body = "",
-                         const std::vector<std::string>& headers = {});
+                         std::string_view body = "", const std::vector<std::string>& headers = {});
 
 HttpReply send_request(std::uint16_t port, std::string_view method, std::string_view target,
                        std::string_view body = "", const std::vector<std::string>& headers = {});

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -24,7 +24,9 @@ using HttpServerTest = ServingTest;
 TEST_F(HttpServerTest, ResponseWithoutContentGetsTheDefaultPage) {
   const struct {
     std::string_view method, target, body;
-  } cases[] = {{"GET", "/Quiet", ""}, {"POST", "/Quiet", "{}"}, {"GET", "/Nothing", ""},
+  } cases[] = {{"GET", "/Quiet", ""},
+               {"POST", "/Quiet", "{}"},
+               {"GET", "/Nothing", ""},
                {"DELETE", "/masa", ""}};
   for (const auto& c : cases) {
     const HttpReply reply = send(c.method, c.target, c.body);
@@ -70,8 +72,8 @@ TEST_F(HttpServerTest, BodyUpToOneMebibyteIsRead) {
 
 TEST_F(HttpServerTest, DeclaredBodyOverOneMebibyteIsRefusedBeforeItArrives) {
   // Only the headers go out: the answer must come without the body.
-  const HttpReply reply = talk(
-      port_, "POST /Echo HTTP/1.1\r\nHost: test\r\nContent-Length: 1048577\r\n\r\n");
+  const HttpReply reply =
+      talk(port_, "POST /Echo HTTP/1.1\r\nHost: test\r\nContent-Length: 1048577\r\n\r\n");
   EXPECT_EQ(413, reply.status);
   EXPECT_EQ("close", reply.header("Connection"));
   EXPECT_EQ("<HTML><BODY><B>413 Content Too Large</B></BODY></HTML>", reply.body);
@@ -122,7 +124,8 @@ TEST_F(HttpServerTest, StopWaitsForTheRequestBeingServedAndSendsItsAnswer) {
     server_.set_active(false);
     served_when_stopped = served;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // lets the stop begin; asserts nothing
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(50));  // lets the stop begin; asserts nothing
   served = true;
   gate_.release();
   stopper.join();
@@ -160,9 +163,9 @@ TEST_F(HttpServerTest, PortInUseThrowsAndAnotherPortStillWorks) {
   const PortHolder holder;
   server_.set_default_port(holder.port());
   EXPECT_THAT([&] { server_.set_active(true); },
-              testing::ThrowsMessage<web::ServerError>(testing::StrEq(
-                  "Could not bind socket on port " + std::to_string(holder.port()) +
-                  ". Address already in use.")));
+              testing::ThrowsMessage<web::ServerError>(
+                  testing::StrEq("Could not bind socket on port " + std::to_string(holder.port()) +
+                                 ". Address already in use.")));
   EXPECT_FALSE(server_.active());
   server_.set_default_port(port_);
   server_.set_active(true);

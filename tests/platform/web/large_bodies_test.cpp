@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,8 +25,9 @@ std::string chunked(std::size_t size) {
 using LargeBodiesTest = CarriedServingTest;
 
 std::string post(std::string_view path, std::string_view body) {
-  return "POST " + std::string(path) + " HTTP/1.1\r\nHost: test\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+  return "POST " + std::string(path) +
+         " HTTP/1.1\r\nHost: test\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         std::string(body);
 }
 
 HttpReply talk_whole(std::uint16_t port, const std::string& raw, bool& closed) {

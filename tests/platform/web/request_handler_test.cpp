@@ -80,8 +80,8 @@ TEST_F(RequestHandlerTest, BeyondThirtyTwoBusyInstancesRequestsAreRefused) {
 TEST(RequestHandlerWithoutHttp, ServesARequestBuiltByTheHost) {
   Gate gate;
   web::RequestHandler handler([&gate] { return std::make_unique<TestModule>(gate); });
-  const web::Request request("POST", "/ECHO", "", {{"content-type", "text/plain; charset=iso-8859-1"}},
-                             "\xFE");
+  const web::Request request("POST", "/ECHO", "",
+                             {{"content-type", "text/plain; charset=iso-8859-1"}}, "\xFE");
   web::Response response;
   handler.handle(request, response);
   EXPECT_EQ(200, response.status());

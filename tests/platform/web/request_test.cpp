@@ -20,8 +20,8 @@ TEST_F(RequestTest, MethodNameGivesItsTypeByExactName) {
   const struct {
     std::string_view method;
     int type;
-  } cases[] = {{"GET", 1},    {"PUT", 2},      {"POST", 3}, {"DELETE", 5}, {"PATCH", 6},
-               {"get", 0},    {"Post", 0},     {"OPTIONS", 0}, {"PROPFIND", 0}};
+  } cases[] = {{"GET", 1}, {"PUT", 2},  {"POST", 3},    {"DELETE", 5},  {"PATCH", 6},
+               {"get", 0}, {"Post", 0}, {"OPTIONS", 0}, {"PROPFIND", 0}};
   for (const auto& c : cases) {
     const HttpReply reply = send(c.method, "/Echo");
     EXPECT_EQ(200, reply.status) << c.method;
@@ -64,10 +64,13 @@ TEST_F(RequestTest, ContentIsTheBodyDecodedByItsCharset) {
       {"application/json; charset=UTF-8", "ş₺", "ş₺"},
       {"text/plain; charset=ISO-8859-1", "\xFE\xE9", "þé"},
       {"text/plain ; CHARSET = \"iso-8859-1\"", "\xFE", "þ"},
-      {"text/plain; charset=ASCII", "a\xFE" "b", "a?b"},
+      {"text/plain; charset=ASCII",
+       "a\xFE"
+       "b",
+       "a?b"},
       {"text/plain; charset=us-ascii", "a\xC5\x9F", "a??"},
       {"text/plain; charset=windows-1254", "ş", "ş"},  // an unknown charset reads as UTF-8
-      {"text/plain; charset=UTF8", "\xFE", "\xFE"},     // UTF-8 passes as sent
+      {"text/plain; charset=UTF8", "\xFE", "\xFE"},    // UTF-8 passes as sent
   };
   for (const auto& c : cases) {
     std::vector<std::string> headers;
@@ -89,7 +92,8 @@ TEST_F(RequestTest, AnsiCharsetReadsTheMachinesCodeSet) {
 }
 
 TEST_F(RequestTest, ContentWithoutBodyIsTheQueryAsSent) {
-  EXPECT_EQ(echo("GET", 1, "MASA_ID=5&ad=%C5%9F+x"), send("GET", "/Echo?MASA_ID=5&ad=%C5%9F+x").body);
+  EXPECT_EQ(echo("GET", 1, "MASA_ID=5&ad=%C5%9F+x"),
+            send("GET", "/Echo?MASA_ID=5&ad=%C5%9F+x").body);
   EXPECT_EQ(echo("GET", 1), send("GET", "/Echo").body);
   // A body, when there is one, wins over the query.
   EXPECT_EQ(echo("POST", 3, "{}"), send("POST", "/Echo?a=1", "{}").body);

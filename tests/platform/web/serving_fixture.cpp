@@ -51,45 +51,52 @@ TestModule::TestModule(Gate& gate) {
   add_action("Root", "/", [](const ActionItem&, const Request&, Response& response, bool&) {
     response.set_content("root");
   });
-  add_action("Echo", "/Echo", [](const ActionItem&, const Request& request, Response& response, bool&) {
-    response.set_content_type("application/JSON ; charset = UTF8");
-    response.set_content(request.method() + "\n" +
-                         std::to_string(static_cast<int>(request.method_type())) + "\n" +
-                         request.path_info() + "\n" + request.content());
-  });
+  add_action("Echo", "/Echo",
+             [](const ActionItem&, const Request& request, Response& response, bool&) {
+               response.set_content_type("application/JSON ; charset = UTF8");
+               response.set_content(request.method() + "\n" +
+                                    std::to_string(static_cast<int>(request.method_type())) + "\n" +
+                                    request.path_info() + "\n" + request.content());
+             });
   add_action("Quiet", "/Quiet", [](const ActionItem&, const Request&, Response&, bool&) {});
-  add_action("Typed", "/Typed", [](const ActionItem&, const Request& request, Response& response, bool&) {
-    response.set_content_type(request.content());
-    response.set_content("typed");
-  });
+  add_action("Typed", "/Typed",
+             [](const ActionItem&, const Request& request, Response& response, bool&) {
+               response.set_content_type(request.content());
+               response.set_content("typed");
+             });
   add_action("Fail", "/Fail<&>", [](const ActionItem&, const Request& request, Response&, bool&) {
     throw std::runtime_error(request.content());
   });
-  add_action("TypedFail", "/TypedFail", [](const ActionItem&, const Request&, Response& response, bool&) {
-    response.set_content_type("application/text ; charset = UTF8");
-    throw std::runtime_error("late");
-  });
-  add_action("Wait", "/Wait", [&gate](const ActionItem&, const Request&, Response& response, bool&) {
-    gate.pass();
-    response.set_content("done");
-  });
-  add_action("Gone", "/Gone", [&gate](const ActionItem&, const Request& request, Response& response, bool&) {
-    gate.pass();
-    gate.see(request.client_gone());
-    response.set_content("seen");
-  });
-  add_action("Decline", "/Twice", [](const ActionItem&, const Request&, Response& response, bool& handled) {
-    response.set_content("first");
-    handled = false;
-  });
-  add_action("Answer", "/Twice", [](const ActionItem& item, const Request&, Response& response, bool&) {
-    response.set_content(response.content() + "+" + item.name);
-  });
-  add_action("Unreached", "/Twice", [](const ActionItem&, const Request&, Response& response, bool&) {
-    response.set_content("unreached");
-  });
+  add_action("TypedFail", "/TypedFail",
+             [](const ActionItem&, const Request&, Response& response, bool&) {
+               response.set_content_type("application/text ; charset = UTF8");
+               throw std::runtime_error("late");
+             });
+  add_action("Wait", "/Wait",
+             [&gate](const ActionItem&, const Request&, Response& response, bool&) {
+               gate.pass();
+               response.set_content("done");
+             });
+  add_action("Gone", "/Gone",
+             [&gate](const ActionItem&, const Request& request, Response& response, bool&) {
+               gate.pass();
+               gate.see(request.client_gone());
+               response.set_content("seen");
+             });
+  add_action("Decline", "/Twice",
+             [](const ActionItem&, const Request&, Response& response, bool& handled) {
+               response.set_content("first");
+               handled = false;
+             });
+  add_action("Answer", "/Twice",
+             [](const ActionItem& item, const Request&, Response& response, bool&) {
+               response.set_content(response.content() + "+" + item.name);
+             });
+  add_action("Unreached", "/Twice",
+             [](const ActionItem&, const Request&, Response& response, bool&) {
+               response.set_content("unreached");
+             });
 }
-
 
 std::uint16_t start_on_free_port(web::HttpServer& server) {
   // Another test may take the port between our look and our bind: try again.

@@ -25,8 +25,8 @@ class Gate {
   void pass();  // called by the handler: counts itself in, then waits for release()
   void wait_until_entered(int count);
   void release();
-  void close();  // the next requests wait again
-  void see(bool client_gone);          // called by "/Gone"
+  void close();                         // the next requests wait again
+  void see(bool client_gone);           // called by "/Gone"
   bool wait_until_seen(std::size_t n);  // what the n-th "/Gone" (from 0) saw
 
  private:

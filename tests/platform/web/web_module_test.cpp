@@ -13,8 +13,8 @@ TEST_F(WebModuleTest, ItemMatchesTheWholePathWhateverItsCase) {
   const struct {
     std::string_view target;
     bool matches;
-  } cases[] = {{"/Echo", true},   {"/echo", true},     {"/ECHO", true}, {"/Echo?x=1", true},
-               {"/Echo/", false}, {"/Echo/1", false},  {"/Ech", false}, {"/Echoes", false},
+  } cases[] = {{"/Echo", true},   {"/echo", true},    {"/ECHO", true}, {"/Echo?x=1", true},
+               {"/Echo/", false}, {"/Echo/1", false}, {"/Ech", false}, {"/Echoes", false},
                {"//Echo", false}, {"/Echo%20", false}};
   for (const auto& c : cases) {
     const HttpReply reply = send("GET", c.target);
