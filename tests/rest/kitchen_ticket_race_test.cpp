@@ -35,9 +35,9 @@ std::string line_of(const std::string& printout, std::string_view item) {
 
 // The till works on a bill while its kitchen ticket is on its way to a CUPS of
 // the test's own, which the test holds frozen. Bill 7 has two lines for the
-// kitchen, one of half a portion (a decimal comma in Turkish settings); the demo settings print kitchen tickets on "mutfak". The service
-// reaches its databases embedded, or through a Firebird server of the test's
-// own as in the restaurant, where the till is another program on that server.
+// kitchen, one of half a portion (a decimal comma in Turkish settings); the demo settings print
+// kitchen tickets on "mutfak". The service reaches its databases embedded, or through a Firebird
+// server of the test's own as in the restaurant, where the till is another program on that server.
 class KitchenTicketRaceTest : public testing::TestWithParam<bool> {
  protected:
   KitchenTicketRaceTest()
