@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +148,17 @@ TEST_F(YazdirTest, BillNotAmongTheOpenBillsPrintsItsLinesWithoutATable) {
 // marks no line sent; once the fault is gone the same request prints.
 TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
   const std::string folder = service_.database().folder();  // no templates there
+  // The kitchen ticket as shipped, in a face the machine does not have.
+  const std::string unknown_font = folder + "/yazi-tipi-yok";
+  std::filesystem::create_directory(unknown_font);
+  {
+    std::ifstream shipped(original_folder_ + "/mutfakfisi.fr3");
+    std::string xml((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    constexpr std::string_view kShippedFont = "DejaVu Sans Condensed";
+    for (std::size_t at; (at = xml.find(kShippedFont)) != std::string::npos;)
+      xml.replace(at, kShippedFont.size(), "Tahoma");
+    std::ofstream(unknown_font + "/mutfakfisi.fr3") << xml;
+  }
   const auto printer = [this](std::string_view column, std::string_view name) {
     service_.execute_settings("UPDATE T_AYAR SET " + std::string(column) + " = '" +
                               std::string(name) + "'");
@@ -165,6 +179,11 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
        [&] { set_template_folder(original_folder_); },
        "Report template '" + folder + "/adisyonfisi.fr3' was not found: nothing to print", adisyon_,
        "0"},
+      {"/MutfakYazdir", [&] { set_template_folder(unknown_font); },
+       [&] { set_template_folder(original_folder_); },
+       "Report template '" + unknown_font +
+           "/mutfakfisi.fr3' names the font 'Tahoma', which is not installed",
+       mutfak_, "4"},
       {"/MutfakYazdir", [&] { printer("YAZICI_2", "yok-boyle-yazici"); },
        [&] { printer("YAZICI_2", "mutfak"); }, "Printer 'yok-boyle-yazici' is not installed",
        mutfak_, "4"},

@@ -171,6 +171,27 @@ TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
                   testing::StrEq("Report dataset 'ds_Dataset4' is not bound to a dataset")));
 }
 
+// Only a face of the name the template gives prints; fontconfig's stand-ins do not count.
+TEST_F(LayoutTest, TemplateNamingAFontTheMachineLacksIsRefused) {
+  const auto with_font = [this](std::string_view family) {
+    return write_template(R"(<report><page><title><text width="50" font=")" + std::string(family) +
+                          R"(">BAŞLIK</text></title></page></report>)");
+  };
+  for (std::string_view installed : {"DejaVu Sans", "DejaVu Sans Condensed", "dejavusans"}) {
+    EXPECT_NO_THROW(prepare(with_font(installed))) << installed;
+    EXPECT_THAT(texts(), Contains("BAŞLIK")) << installed;
+  }
+  for (std::string_view missing : {"Tahoma", "Yok Böyle Yazı"}) {
+    const std::string path = with_font(missing);
+    EXPECT_THAT([&] { report_.load_from_file(path); },
+                testing::ThrowsMessage<report::ReportError>(
+                    testing::StrEq("Report template '" + path + "' names the font '" +
+                                   std::string(missing) + "', which is not installed")));
+    report_.prepare_report(true);
+    EXPECT_TRUE(report_.prepared_pages().empty()) << missing << ": nothing left to print";
+  }
+}
+
 TEST_F(LayoutTest, MissingTemplateLeavesTheReportEmpty) {
   prepare(template_path("mutfakfisi.fr3"));
   ASSERT_FALSE(report_.prepared_pages().empty());
