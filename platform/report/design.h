@@ -42,8 +42,12 @@ struct Band {
   std::vector<BandObject> objects;
 };
 
+// A page of fixed height starts another when a band does not fit; one whose
+// height follows its content (a roll cut after the ticket) is a single page
+// that ends with its last band and its bottom margin.
 struct PageDesign {
   double width = 58, height = 297;
+  bool height_follows_content = false;
   double left_margin = 0, right_margin = 0, top_margin = 0, bottom_margin = 0;
   std::vector<Band> bands;  // laid out in this order
 };

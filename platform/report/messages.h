@@ -11,6 +11,8 @@ inline constexpr std::string_view kTemplateNotFound =
 inline constexpr std::string_view kNoPreparedPages =
     "Report template '%s' has no prepared pages to print";
 inline constexpr std::string_view kTemplateInvalid = "Report template '%s' is not valid: %s";
+inline constexpr std::string_view kFontNotInstalled =
+    "Report template '%s' names the font '%s', which is not installed";
 inline constexpr std::string_view kUnknownDataset =
     "Report template '%s' names the report dataset '%s', which the report does not have";
 inline constexpr std::string_view kDatasetNotBound =

@@ -60,6 +60,7 @@ void PageBuilder::lay_out(const PageDesign& page) {
       if (!(value && *value == 0)) place(band);
     }
   }
+  if (page.height_follows_content) pages_.back().height = y_ + page.bottom_margin;
 }
 
 void PageBuilder::start_page() {
@@ -96,7 +97,8 @@ void PageBuilder::place(const Band& band) {
   }
 
   const bool page_has_bands = y_ > page_->top_margin + kSlack;
-  if (page_has_bands && y_ + band_height > page_->height - page_->bottom_margin + kSlack)
+  if (!page_->height_follows_content && page_has_bands &&
+      y_ + band_height > page_->height - page_->bottom_margin + kSlack)
     start_page();
 
   PreparedPage& page = pages_.back();

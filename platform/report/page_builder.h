@@ -17,7 +17,7 @@ namespace report {
 // Lays a design out over its report datasets into pages. Bands stack down the
 // page in the design's order; a text taller than its box grows, pushing down
 // the objects below it and its band; a band that does not fit on the rest of
-// the page starts a new one. Walks the master data datasets, moves no other.
+// a page of fixed height starts a new one. Walks the master data datasets, moves no other.
 class PageBuilder {
  public:
   using FindDataset = std::function<ReportDataset&(const std::string& user_name)>;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "platform/report/cups_print.h"
+#include "platform/report/installed_fonts.h"
 #include "platform/report/messages.h"
 #include "platform/report/page_builder.h"
 #include "platform/report/pdf_writer.h"
@@ -47,8 +49,24 @@ bool Report::load_from_file(const std::string& path) {
   design_.reset();
   options_ = {};
   pages_.clear();
-  design_ = read_template(path);
+  std::optional<Design> design = read_template(path);
+  if (design) require_fonts(*design);
+  design_ = std::move(design);
   return design_.has_value();
+}
+
+void Report::require_fonts(const Design& design) const {
+  // Another face would not print silently: on a 58 mm roll a wider one wraps
+  // every line, and the first test print says what to install.
+  std::set<std::string> checked;
+  for (const PageDesign& page : design.pages)
+    for (const Band& band : page.bands)
+      for (const BandObject& object : band.objects) {
+        const std::string& family = object.font.family;
+        if (object.kind == BandObject::Kind::text && checked.insert(family).second &&
+            !font_installed(family))
+          throw ReportError(fill(kFontNotInstalled, {template_path_, family}));
+      }
 }
 
 ReportDataset& Report::find_dataset(const std::string& user_name) const {

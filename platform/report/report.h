@@ -30,7 +30,8 @@ class Report {
 
   // Replaces the whole design, the print options and the prepared pages with
   // the file's. A missing file is no error: the report is left empty and
-  // false returned. Throws ReportError for a file that is not a template.
+  // false returned. Throws ReportError, the report left empty, for a file
+  // that is not a template or that names a font the machine does not have.
   bool load_from_file(const std::string& path);
   PrintOptions& print_options() { return options_; }
 
@@ -47,6 +48,7 @@ class Report {
 
  private:
   ReportDataset& find_dataset(const std::string& user_name) const;
+  void require_fonts(const Design& design) const;
 
   std::vector<ReportDataset*> datasets_;
   std::string template_path_;

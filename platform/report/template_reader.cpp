@@ -122,12 +122,13 @@ PageDesign read_page(const pugi::xml_node& node) {
   only(node, {"width", "height", "left", "right", "top", "bottom"});
   PageDesign page;
   page.width = number(node, "width", page.width);
-  page.height = number(node, "height", page.height);
+  page.height_follows_content = std::string_view(node.attribute("height").value()) == "auto";
+  if (!page.height_follows_content) page.height = number(node, "height", page.height);
   page.left_margin = number(node, "left", 0);
   page.right_margin = number(node, "right", 0);
   page.top_margin = number(node, "top", 0);
   page.bottom_margin = number(node, "bottom", 0);
-  if (page.top_margin + page.bottom_margin >= page.height)
+  if (!page.height_follows_content && page.top_margin + page.bottom_margin >= page.height)
     fault("the margins leave no room on <page>");
   for (const pugi::xml_node& child : elements(node)) page.bands.push_back(read_band(child));
   return page;

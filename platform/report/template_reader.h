@@ -11,7 +11,7 @@ namespace report {
 // the system looks for.
 //
 //   <report>
-//     <page width="58" height="297" left="2.5" right="2.5" top="5" bottom="5">
+//     <page width="58" height="auto" left="2.5" right="2.5" top="5" bottom="5">
 //       <title height="12">
 //         <text left="0" top="1" width="53" height="4" size="9" bold="true"
 //               align="center" font="DejaVu Sans">MUTFAK FİŞİ [Date]-[Time]</text>
@@ -24,7 +24,8 @@ namespace report {
 //     </page>
 //   </report>
 //
-// Nothing when the file does not exist; throws ReportError naming the file
+// Lengths in millimetres; a page's height="auto" makes it as long as its
+// content. Nothing when the file does not exist; throws ReportError naming the file
 // and the fault when it cannot be read or is not such a template.
 std::optional<Design> read_template(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "tests/rest/service_fixture.h"
 #include "tests/support/printed_jobs.h"
 #include "tests/support/private_cups.h"
+#include "tests/support/process.h"
 #include "tests/support/second_attachment.h"
 
 namespace {
@@ -65,6 +66,37 @@ TEST_F(PrintOutageTest, TicketFailsWhileCupsIsAwayMarksNothingAndTheRetryPrintsI
   const std::string ticket = mutfak_.wait_for_text_containing(kTable);
   for (std::string_view shown : {"MUTFAK FİŞİ", "Adana Kebap", "acılı olsun", "Ayran"})
     EXPECT_THAT(ticket, HasSubstr(shown)) << shown;
+  EXPECT_EQ("2", sent());
+}
+
+// An administrator's command on the test's CUPS, as printing.md gives it.
+void administer(const std::string& command, const PrivateCups& cups) {
+  const ProcessResult result = run_process({command, "-h", cups.socket(), "mutfak"});
+  ASSERT_EQ(0, result.exit_code) << command << ": " << result.output;
+}
+
+// A stopped queue takes the ticket and keeps it until it is started again: the
+// order is in CUPS's hands and the lines count as sent.
+TEST_F(PrintOutageTest, StoppedQueueKeepsTheTicketUntilItIsStartedAgain) {
+  administer("cupsdisable", cups_);
+  const Reply reply = post_ticket();
+  EXPECT_EQ(200, reply.status) << reply.body;
+  EXPECT_EQ("2", sent());
+  EXPECT_THAT(run_process({"lpstat", "-h", cups_.socket(), "-o", "mutfak"}).output,
+              HasSubstr("mutfak-"));
+  administer("cupsenable", cups_);
+  EXPECT_THAT(mutfak_.wait_for_text_containing(kTable), HasSubstr("Adana Kebap"));
+}
+
+// A queue that refuses jobs fails the ticket, so the waiter knows; nothing is marked.
+TEST_F(PrintOutageTest, QueueRefusingJobsFailsTheTicketAndMarksNothing) {
+  administer("cupsreject", cups_);
+  const Reply failed = post_ticket();
+  EXPECT_EQ(500, failed.status);
+  EXPECT_THAT(failed.body, HasSubstr("<p>Printing on &#39;mutfak&#39; failed: "));
+  EXPECT_EQ("0", sent());
+  administer("cupsaccept", cups_);
+  EXPECT_EQ(200, post_ticket().status);
   EXPECT_EQ("2", sent());
 }
 

@@ -4,6 +4,7 @@
 #include "rest/WebModuleUnit1.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
+#include "tests/support/firebird_server.h"
 
 namespace rest_test {
 namespace {
@@ -22,13 +23,18 @@ TestDatabase::Contents with_regional(TestDatabase::Contents contents,
   return contents;
 }
 
+std::string name_of(const std::string& path, const FirebirdServer* server) {
+  return server != nullptr ? server->connection_string(path) : path;
+}
+
 }  // namespace
 
-Service::DataModule::DataModule(const TestDatabase& database) {
+Service::DataModule::DataModule(const TestDatabase& database, const FirebirdServer* server) {
+  if (server != nullptr) FirebirdServer::serve(database.folder());
   s_DM = std::make_unique<Ts_DM>();
   try {
-    connect(s_DM->IBDatabase1, s_DM->IBTransaction1, database.main_path());
-    connect(s_DM->IBDatabase2, s_DM->IBTransaction2, database.settings_path());
+    connect(s_DM->IBDatabase1, s_DM->IBTransaction1, name_of(database.main_path(), server));
+    connect(s_DM->IBDatabase2, s_DM->IBTransaction2, name_of(database.settings_path(), server));
   } catch (...) {
     s_DM.reset();
     throw;
@@ -37,9 +43,11 @@ Service::DataModule::DataModule(const TestDatabase& database) {
 
 Service::DataModule::~DataModule() { s_DM.reset(); }
 
-Service::Service(TestDatabase::Contents contents, locale::RegionalSettings settings)
+Service::Service(TestDatabase::Contents contents, locale::RegionalSettings settings,
+                 const FirebirdServer* server)
     : database_(with_regional(contents, std::move(settings))),
-      data_module_(database_),
+      main_name_(name_of(database_.main_path(), server)),
+      data_module_(database_, server),
       handler_(WebModuleClass),
       server_(handler_) {
   server_.set_default_port(web_test::unused_port());

@@ -10,6 +10,8 @@
 #include "platform/web/request_handler.h"
 #include "tests/support/test_database.h"
 
+class FirebirdServer;
+
 namespace rest_test {
 
 // What came back over HTTP.
@@ -22,12 +24,14 @@ struct Reply {
 // The service as the standalone program runs it: fresh databases from db/,
 // the regional settings given, s_DM created and connected to both databases
 // the way the start-up does it, and TWebModule1 behind the real HTTP server on
-// a free loopback port. One at a time per process (s_DM is one); the server
-// stops before s_DM goes, and s_DM before the database files.
+// a free loopback port. Given a Firebird server, which must outlive it, the
+// databases are reached through that server rather than embedded. One at a time per process (s_DM
+// is one); the server stops before s_DM goes, and s_DM before the database files.
 class Service {
  public:
   explicit Service(TestDatabase::Contents contents = TestDatabase::Contents::demo,
-                   locale::RegionalSettings settings = locale::RegionalSettings::turkish());
+                   locale::RegionalSettings settings = locale::RegionalSettings::turkish(),
+                   const FirebirdServer* server = nullptr);
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
@@ -39,16 +43,19 @@ class Service {
   void execute_main(std::string_view sql) const { database_.execute_main(sql); }
   void execute_settings(std::string_view sql) const { database_.execute_settings(sql); }
   const TestDatabase& database() const { return database_; }
+  // How the service names its main database: the file, or the server's path to it.
+  const std::string& main_name() const { return main_name_; }
   std::uint16_t port() const { return server_.default_port(); }
 
  private:
   // Creates and connects s_DM; frees it on the way out.
   struct DataModule {
-    explicit DataModule(const TestDatabase& database);
+    DataModule(const TestDatabase& database, const FirebirdServer* server);
     ~DataModule();
   };
 
   TestDatabase database_;
+  std::string main_name_;
   DataModule data_module_;
   web::RequestHandler handler_;
   web::HttpServer server_;  // last: stops first

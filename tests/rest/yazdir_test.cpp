@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rest/template_folder.h"
 #include "tests/rest/service_fixture.h"
@@ -144,6 +148,17 @@ TEST_F(YazdirTest, BillNotAmongTheOpenBillsPrintsItsLinesWithoutATable) {
 // marks no line sent; once the fault is gone the same request prints.
 TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
   const std::string folder = service_.database().folder();  // no templates there
+  // The kitchen ticket as shipped, in a face the machine does not have.
+  const std::string unknown_font = folder + "/yazi-tipi-yok";
+  std::filesystem::create_directory(unknown_font);
+  {
+    std::ifstream shipped(original_folder_ + "/mutfakfisi.fr3");
+    std::string xml((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    constexpr std::string_view kShippedFont = "DejaVu Sans Condensed";
+    for (std::size_t at; (at = xml.find(kShippedFont)) != std::string::npos;)
+      xml.replace(at, kShippedFont.size(), "Tahoma");
+    std::ofstream(unknown_font + "/mutfakfisi.fr3") << xml;
+  }
   const auto printer = [this](std::string_view column, std::string_view name) {
     service_.execute_settings("UPDATE T_AYAR SET " + std::string(column) + " = '" +
                               std::string(name) + "'");
@@ -164,6 +179,11 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
        [&] { set_template_folder(original_folder_); },
        "Report template '" + folder + "/adisyonfisi.fr3' was not found: nothing to print", adisyon_,
        "0"},
+      {"/MutfakYazdir", [&] { set_template_folder(unknown_font); },
+       [&] { set_template_folder(original_folder_); },
+       "Report template '" + unknown_font +
+           "/mutfakfisi.fr3' names the font 'Tahoma', which is not installed",
+       mutfak_, "4"},
       {"/MutfakYazdir", [&] { printer("YAZICI_2", "yok-boyle-yazici"); },
        [&] { printer("YAZICI_2", "mutfak"); }, "Printer 'yok-boyle-yazici' is not installed",
        mutfak_, "4"},
@@ -181,6 +201,51 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
     EXPECT_NE(std::string::npos, c.queue.wait_for_text_containing(table_).find("Ayran"))
         << c.message;
     EXPECT_EQ(c.sent_after, sent(7)) << c.message;
+  }
+}
+
+// Printouts come off a roll: a page as long as what it holds, however much that is.
+TEST_F(YazdirTest, PrintoutsAreAsLongAsTheirContent) {
+  // Bill 9: 200 lines of one Çay each.
+  const std::string long_table = unique_table_name();
+  service_.execute_main(
+      "INSERT INTO T_ADISYON (ADISYON_ID, TARIH, MASA_ID, TURU_ID, MASA_ADI) "
+      "VALUES (9, CURRENT_TIMESTAMP, 5, 1, '" +
+      long_table + "')");
+  service_.execute_main(
+      "INSERT INTO T_STOK_HAREKET (SN, ADISYON_ID, STOK_ID, STOK_ADI) "
+      "SELECT FIRST 200 1000 + ROW_NUMBER() OVER (), 9, 15, "
+      "'Çay ' || ROW_NUMBER() OVER () FROM RDB$TYPES");
+  const struct {
+    std::string_view path, body;
+    PrintedJobs& queue;
+    std::string table;
+    double height;  // margins and bands, in millimetres
+    std::vector<std::string> shown;
+  } cases[] = {
+      // 3 lines still to send.
+      {"/MutfakYazdir",
+       R"({"ADISYON_ID":7})",
+       mutfak_,
+       table_,
+       5 + 12 + 3 * 8 + 5,
+       {"Adana Kebap", "Ayran", "Türk Kahvesi"}},
+      {"/AdisyonFisi",
+       R"({"ADISYON_ID":9})",
+       adisyon_,
+       long_table,
+       5 + 16 + 200 * 8.5 + 19 + 5,
+       {"Çay 1\n", "Çay 100", "Çay 200", "3.000,00₺", "200 kalem, 200 adet"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(200, post(c.path, c.body).status) << c.path;
+    const std::string text = c.queue.wait_for_text_containing(c.table);
+    for (const std::string& shown : c.shown)
+      EXPECT_NE(std::string::npos, text.find(shown)) << c.path << " lacks " << shown;
+    const auto pages = PrintedJobs::page_sizes(c.queue.last_found());
+    ASSERT_EQ(1u, pages.size()) << c.path;
+    EXPECT_NEAR(58, pages[0].width, 0.1) << c.path;
+    EXPECT_NEAR(c.height, pages[0].height, 1) << c.path;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/printed_jobs.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -44,7 +45,10 @@ std::string PrintedJobs::wait_for_text_containing(std::string_view marker,
     for (int job : job_numbers()) {
       if (!seen_.insert(job).second) continue;
       std::string text = text_of(job_file(job));
-      if (text.find(marker) != std::string::npos) return text;
+      if (text.find(marker) != std::string::npos) {
+        last_found_ = job_file(job);
+        return text;
+      }
     }
     if (std::chrono::steady_clock::now() > deadline)
       throw std::runtime_error("no new job with \"" + std::string(marker) +
@@ -59,4 +63,23 @@ std::string PrintedJobs::text_of(const std::filesystem::path& pdf) {
   if (result.exit_code != 0)
     throw std::runtime_error("pdftotext " + pdf.string() + ": " + result.output);
   return result.output;
+}
+
+std::vector<PrintedJobs::PageSize> PrintedJobs::page_sizes(const std::filesystem::path& pdf) {
+  // "Page    1 size: 164.41 x 130.39 pts" for each page asked for.
+  const ProcessResult result = run_process({"pdfinfo", "-f", "1", "-l", "100000", pdf.string()});
+  if (result.exit_code != 0)
+    throw std::runtime_error("pdfinfo " + pdf.string() + ": " + result.output);
+  constexpr double kMillimetresPerPoint = 25.4 / 72;
+  std::vector<PageSize> sizes;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string page, number, size, by, unit;
+    PageSize points;
+    if (words >> page >> number >> size >> points.width >> by >> points.height >> unit &&
+        page == "Page" && size == "size:")
+      sizes.push_back({points.width * kMillimetresPerPoint, points.height * kMillimetresPerPoint});
+  }
+  return sizes;
 }

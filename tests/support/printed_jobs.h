@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The jobs that the tests' CUPS backend wrote for one queue (scripts/start-cups
 // sets the queues up: "tavrin-test", "mutfak", "adisyon"), read back as text.
@@ -29,6 +30,13 @@ class PrintedJobs {
                                        std::chrono::seconds patience = kPatience);
   // A PDF's text as pdftotext gives it with its layout kept.
   static std::string text_of(const std::filesystem::path& pdf);
+  // Each page's width and height in millimetres, as pdfinfo gives them.
+  struct PageSize {
+    double width = 0, height = 0;
+  };
+  static std::vector<PageSize> page_sizes(const std::filesystem::path& pdf);
+  // The file of the last job that wait_for_text_containing returned.
+  const std::filesystem::path& last_found() const { return last_found_; }
 
  private:
   std::set<int> job_numbers() const;
@@ -36,4 +44,5 @@ class PrintedJobs {
   std::string queue_;
   std::filesystem::path folder_;  // the queue's printouts are in folder_/queue_
   std::set<int> seen_;
+  std::filesystem::path last_found_;
 };

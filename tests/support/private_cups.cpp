@@ -142,9 +142,24 @@ void PrivateCups::start() {
 void PrivateCups::stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);  // a paused scheduler takes its SIGTERM only once it runs
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+}
+
+void PrivateCups::pause() { kill(pid_, SIGSTOP); }
+
+void PrivateCups::resume() { kill(pid_, SIGCONT); }
+
+bool PrivateCups::client_waiting() const {
+  // "u_str LISTEN <waiting connections> <backlog> <path> ..."
+  const ProcessResult listed = run_process({"ss", "-xlH", "src", socket_});
+  std::istringstream fields(listed.output);
+  std::string kind, state;
+  int waiting = 0;
+  fields >> kind >> state >> waiting;
+  return waiting > 0;
 }
 
 void PrivateCups::add_queue(const std::string& name) const {

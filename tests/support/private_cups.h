@@ -24,6 +24,12 @@ class PrivateCups {
   void start();  // REQUIRES: stopped; same socket, same queues; returns once it accepts
   void stop();   // SIGTERM, waited for: it goes as a shut down print server does
   bool running() const { return pid_ > 0; }
+  // Frozen (SIGSTOP): a client's connection waits unaccepted and its print
+  // call with it, until resume(). REQUIRES: running.
+  void pause();
+  void resume();
+  // A client's connection waits on the socket for the scheduler to take it.
+  bool client_waiting() const;
 
   const std::string& socket() const { return socket_; }  // what CUPS_SERVER names
   // A queue's jobs land in <this>/<queue>/<job id>.pdf.

@@ -135,6 +135,24 @@ TEST_F(LayoutTest, BandsThatPassTheRollLengthGoOnANewPage) {
   }
 }
 
+TEST_F(LayoutTest, PageOfAutoHeightIsAsLongAsItsBandsAndMargins) {
+  std::string roll(kLongRoll);
+  roll.replace(roll.find(R"(height="40")"), 11, R"(height="auto")");
+  const std::string path = write_template(roll);
+  for (int count : {0, 3, 200}) {
+    std::vector<MemoryRows::Row> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back({"ürün " + std::to_string(i)});
+    lines_.set_data_set(std::make_unique<MemoryRows>(std::vector<std::string>{"STOK_ADI"}, rows));
+    prepare(path);
+    const auto& pages = report_.prepared_pages();
+    ASSERT_EQ(1u, pages.size()) << count << " rows";
+    // Top margin, title, the rows, summary, bottom margin.
+    EXPECT_NEAR(5 + 10 + 8 * count + 6 + 5, pages[0].height, 1e-9) << count << " rows";
+    EXPECT_EQ(std::size_t(count) + 2, pages[0].texts.size()) << count << " rows";
+    EXPECT_NEAR(5 + 10 + 8 * count, text("SON").top, 1e-9) << count << " rows";
+  }
+}
+
 TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
   const std::string path = write_template(R"(<report><page><title>
       <text width="50">[ds_Dataset9."MASA_ADI"]</text></title></page></report>)");
@@ -151,6 +169,27 @@ TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
   EXPECT_THAT([&] { report_.prepare_report(true); },
               testing::ThrowsMessage<report::ReportError>(
                   testing::StrEq("Report dataset 'ds_Dataset4' is not bound to a dataset")));
+}
+
+// Only a face of the name the template gives prints; fontconfig's stand-ins do not count.
+TEST_F(LayoutTest, TemplateNamingAFontTheMachineLacksIsRefused) {
+  const auto with_font = [this](std::string_view family) {
+    return write_template(R"(<report><page><title><text width="50" font=")" + std::string(family) +
+                          R"(">BAŞLIK</text></title></page></report>)");
+  };
+  for (std::string_view installed : {"DejaVu Sans", "DejaVu Sans Condensed", "dejavusans"}) {
+    EXPECT_NO_THROW(prepare(with_font(installed))) << installed;
+    EXPECT_THAT(texts(), Contains("BAŞLIK")) << installed;
+  }
+  for (std::string_view missing : {"Tahoma", "Yok Böyle Yazı"}) {
+    const std::string path = with_font(missing);
+    EXPECT_THAT([&] { report_.load_from_file(path); },
+                testing::ThrowsMessage<report::ReportError>(
+                    testing::StrEq("Report template '" + path + "' names the font '" +
+                                   std::string(missing) + "', which is not installed")));
+    report_.prepare_report(true);
+    EXPECT_TRUE(report_.prepared_pages().empty()) << missing << ": nothing left to print";
+  }
 }
 
 TEST_F(LayoutTest, MissingTemplateLeavesTheReportEmpty) {

@@ -35,6 +35,8 @@ TEST(TemplateReaderTest, RefusesWhatItCannotRead) {
        "cannot read [ds_Dataset1.MASA_ADI]"},
       {R"(<report><page height="10" top="5" bottom="5"/></report>)",
        "the margins leave no room on <page>"},
+      {R"(<report><page height="otomatik"/></report>)",
+       "'otomatik' is not a length for 'height' on <page>"},
       {"<rapor/>", "the root element is not <report>"},
       {"<report><page>", "Start-end tags mismatch at offset 13"},
   };
