@@ -9,9 +9,9 @@
 #include <mutex>
 #include <vector>
 
-#include "host/extension_library.h"
 #include "tests/iisext/extension_folder.h"
 #include "tests/support/regional_run.h"
+#include "tools/extension-host/extension_library.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/extension_library.h"
+#include "tools/extension-host/extension_library.h"
 
 #include <dlfcn.h>
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/extension_library.h"
 #include "platform/web/http_server.h"
+#include "tools/extension-host/extension_library.h"
 
 namespace {
 
