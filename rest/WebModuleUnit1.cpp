@@ -8,6 +8,7 @@
 #include "datamodule/u_s_DM.h"
 #include "rest/json_steps.h"
 #include "rest/messages.h"
+#include "rest/read_listing.h"
 #include "rest/resource_thread.h"
 
 using web::MethodType;
@@ -70,6 +71,12 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
   }
   Response = made;
   resource_thread().free_there(std::move(made));
+}
+
+void TWebModule1::serve_catalogue(ResourceMethod method, const web::Request& Request,
+                                  web::Response& Response) {
+  if (!s_DM || s_DM->read_paths.most() == 0) return serve(method, Request, Response);
+  run_on_read_path(Request, [&] { (this->*method)(Request, Response); });
 }
 
 void TWebModule1::run_on_resource_thread(ResourceMethod method, const web::Request& Request,
@@ -136,12 +143,14 @@ void TWebModule1::WebModule1acMiktarArtirAction(const web::ActionItem&, const we
 
 void TWebModule1::WebModule1acGrupAction(const web::ActionItem&, const web::Request& Request,
                                          web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GrupGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::GrupGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acStokAction(const web::ActionItem&, const web::Request& Request,
                                          web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::StokGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::StokGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acAyarAction(const web::ActionItem&, const web::Request& Request,
@@ -159,7 +168,8 @@ void TWebModule1::WebModule1acMutfakYazdirAction(const web::ActionItem&,
 
 void TWebModule1::WebModule1acGarsonAction(const web::ActionItem&, const web::Request& Request,
                                            web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GarsonGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::GarsonGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acAdisyonFisiYazdirAction(const web::ActionItem&,

@@ -66,6 +66,8 @@ class TWebModule1 : public web::WebModule {
   // Runs one resource method on the resource thread; Response gets what it
   // made as a copy made on the calling thread.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
+  // A catalogue listing: on a read path of s_DM's, on this thread, when it has any.
+  void serve_catalogue(ResourceMethod method, const web::Request& Request, web::Response& Response);
   // On failure drops the pending changes of s_DM before the exception goes on.
   void run_on_resource_thread(ResourceMethod method, const web::Request& Request,
                               web::Response& Response);

@@ -9,8 +9,8 @@
 #include "platform/text/fill.h"
 #include "rest/messages.h"
 
-std::optional<json::Value> o;
-std::optional<json::Value> a;
+thread_local std::optional<json::Value> o;
+thread_local std::optional<json::Value> a;
 
 void read_body(const web::Request& Request) {
   o.reset();
