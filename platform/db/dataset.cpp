@@ -74,16 +74,6 @@ void Dataset::forget_statements() noexcept {
   forget_select_at_close_ = true;
 }
 
-template <class Step>
-decltype(auto) Dataset::on_server(Step step) {
-  try {
-    return step();
-  } catch (const ConnectionLost&) {
-    connection_.drop_attachment();
-    throw;
-  }
-}
-
 // ---- statements ----
 
 void Dataset::make_ready() {
@@ -188,7 +178,7 @@ Row Dataset::inputs(const Prepared& p, const Row& now, const Row& before) const 
 }
 
 void Dataset::run_select_text() {
-  on_server([&] {
+  connection_.on_server([&] {
     make_ready();
     Prepared& p = prepared_select();
     execute(p, select_inputs(p), kParamTooLong);
@@ -241,7 +231,7 @@ void Dataset::bind_fields() {
 
 void Dataset::open() {
   if (active()) return;
-  on_server([&] { open_rows(); });
+  connection_.on_server([&] { open_rows(); });
 }
 
 void Dataset::open_rows() {
@@ -290,7 +280,7 @@ void Dataset::require_open() const {
 
 void Dataset::first() {
   require_open();
-  on_server([&] {
+  connection_.on_server([&] {
     end_pending_change();
     current_ = 0;
     eof_ = !rows_.reach(0);
@@ -299,7 +289,7 @@ void Dataset::first() {
 
 void Dataset::next() {
   require_open();
-  on_server([&] {
+  connection_.on_server([&] {
     end_pending_change();
     if (rows_.reach(current_ + 1)) {
       ++current_;
@@ -312,7 +302,7 @@ void Dataset::next() {
 
 void Dataset::fetch_all() {
   require_open();
-  on_server([&] { rows_.fetch_all(); });
+  connection_.on_server([&] { rows_.fetch_all(); });
 }
 
 bool Dataset::locate(std::string_view column, std::string_view key) {
@@ -323,7 +313,7 @@ bool Dataset::locate(std::string_view column, std::string_view key) {
   const bool on_stored_row = state_ != DatasetState::insert && current_ < rows_.size();
   const std::size_t remembered = on_stored_row ? current_ : 0;
   first();
-  return on_server([&] {
+  return connection_.on_server([&] {
     for (std::size_t i = 0; rows_.reach(i); ++i) {
       if (comparable && matches(rows_[i][at], key)) {
         current_ = i;
@@ -403,7 +393,7 @@ void Dataset::edit() {
   before_edit();
   // Start from the row as stored now, so a value worked out from it (a
   // quantity stepped by one) builds on what others wrote since it was read.
-  if (!is_blank(statements_.refresh)) on_server([&] { refresh_row(); });
+  if (!is_blank(statements_.refresh)) connection_.on_server([&] { refresh_row(); });
   pending_ = rows_[current_];
   written_.assign(columns_.size(), false);
   state_ = DatasetState::edit;
@@ -418,13 +408,13 @@ void Dataset::begin_insert(std::size_t at) {
 
 void Dataset::insert() {
   require_writable();
-  on_server([&] { end_pending_change(); });
+  connection_.on_server([&] { end_pending_change(); });
   begin_insert(std::min(current_, rows_.size()));
 }
 
 void Dataset::append() {
   require_writable();
-  on_server([&] {
+  connection_.on_server([&] {
     end_pending_change();
     rows_.fetch_all();
   });
@@ -439,7 +429,7 @@ void Dataset::cancel() {
 }
 
 void Dataset::post() {
-  on_server([&] { post_change(); });
+  connection_.on_server([&] { post_change(); });
 }
 
 void Dataset::post_change() {

@@ -121,10 +121,6 @@ class Dataset : private RowAccess, private AttachmentUser {
   void write(std::size_t column, Value v) override;
   void release_handles() noexcept override;
 
-  // Runs a step that talks to the server; a lost connection drops the whole
-  // attachment on its way out, this dataset's handles with it.
-  template <class Step>
-  decltype(auto) on_server(Step step);
   void open_rows();
   void post_change();
   Prepared& prepare(const std::string& text);  // kept while the text stays
