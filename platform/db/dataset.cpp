@@ -78,8 +78,6 @@ void Dataset::forget_statements() noexcept {
   forget_select_at_close_ = true;
 }
 
-// ---- statements ----
-
 void Dataset::make_ready() {
   connection_.connect();
   transaction_.start();
@@ -138,8 +136,6 @@ void Dataset::run_select_text() {
     select.statement->close_cursor();
   });
 }
-
-// ---- open and close ----
 
 const Value* Dataset::stored_value(std::string_view column) const {
   const auto i = column_index(columns_, column);
@@ -214,8 +210,6 @@ void Dataset::close() {
   open_ = false;
 }
 
-// ---- the cursor ----
-
 void Dataset::require_open() const {
   if (!active()) throw DatabaseError(prefixed(kDatasetClosed));
 }
@@ -269,8 +263,6 @@ bool Dataset::locate(std::string_view column, std::string_view key) {
   });
 }
 
-// ---- fields ----
-
 // The first field of each name, so that a lookup finds what a search from
 // the first field would.
 void Dataset::index_fields() {
@@ -310,8 +302,6 @@ void Dataset::write(std::size_t column, Value v) {
   if (!change_.active()) throw DatabaseError(prefixed(kNotEditing));
   change_.write(column, std::move(v));
 }
-
-// ---- changes ----
 
 void Dataset::require_writable() const {
   require_open();

@@ -52,11 +52,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   void first();
   void next();  // on the last row: stays there and sets eof
   bool eof() const { return eof_; }
-  // Reads the rows not read yet, now, rather than as the cursor reaches them.
-  // A reader that walks every row anyway spends its time in the engine in one
-  // go, where the engine's code and data stay in the caches.
-  void fetch_all();
-  void edit();  // on a dataset without rows: insert
+  void fetch_all();  // reads the rows not read yet, now, rather than as the cursor reaches them
+  void edit();       // on a dataset without rows: insert
   void insert();
   void append();
   // REQUIRES: editing or inserting; on failure stays so, change kept. After
@@ -80,9 +77,10 @@ class Dataset : private RowAccess, private AttachmentUser {
   // against the database as it is now; an open dataset's select at its close.
   void forget_statements() noexcept;
 
+  // Runs after each post that wrote its row; what it throws, post throws.
   void set_after_post(std::function<void(Dataset&)> handler) { after_post_ = std::move(handler); }
-  Connection& database() { return connection_; }
-  Transaction& transaction() { return transaction_; }
+  Connection& database() { return connection_; }       // the one it borrows
+  Transaction& transaction() { return transaction_; }  // the one it borrows
 
  protected:
   Dataset(std::string name, Connection& connection, Transaction& transaction,

@@ -32,7 +32,7 @@ class PendingChange {
   std::size_t insert_at() const { return insert_at_; }  // REQUIRES: inserting()
 
   const Value& value(std::size_t column) const { return row_[column]; }  // REQUIRES: active()
-  void write(std::size_t column, Value v);                                // REQUIRES: active()
+  void write(std::size_t column, Value v);                               // REQUIRES: active()
   bool any_written() const;
 
   // Write the change and end it, returning the row as it now is; on failure
@@ -41,9 +41,9 @@ class PendingChange {
   // post_insert: the columns a "returning" clause gives are taken into the row.
   // post_edit: `modify` cut to the columns written (nothing runs when none
   // was); "OLD_" places take `stored`, the row as read.
-  Row post_insert(const std::string& insert);  // REQUIRES: inserting()
+  Row post_insert(const std::string& insert);                   // REQUIRES: inserting()
   Row post_edit(const std::string& modify, const Row& stored);  // REQUIRES: editing()
-  void cancel() noexcept;  // ends without writing
+  void cancel() noexcept;                                       // ends without writing
 
  private:
   enum class Kind { none, edit, insert };

@@ -40,8 +40,9 @@ class PendingChangeTest : public testing::Test {
   // The row as another program reads it once this one has committed.
   std::string stored(int item) {
     db_.transaction.commit_retaining();
-    return db_.other.read("select ITEM_ID || ' ' || NAME || ' ' || STATE from T_ITEM where ITEM_ID = " +
-                          std::to_string(item));
+    return db_.other.read(
+        "select ITEM_ID || ' ' || NAME || ' ' || STATE from T_ITEM where ITEM_ID = " +
+        std::to_string(item));
   }
 
   ItemDatabase db_;

@@ -70,7 +70,8 @@ TEST_F(StatementCacheTest, ForgettingAllButTheSelectLeavesItsCursorReading) {
 
 TEST_F(StatementCacheTest, RefusedTextIsNotKept) {
   const std::string text = "select * from T_LATER";
-  EXPECT_THAT([&] { cache_.prepare(text); }, ThrowsMessage<db::DatabaseError>(HasSubstr("T_LATER")));
+  EXPECT_THAT([&] { cache_.prepare(text); },
+              ThrowsMessage<db::DatabaseError>(HasSubstr("T_LATER")));
   try {
     cache_.prepare(text);
     ADD_FAILURE() << "a refused text came back prepared";
@@ -84,7 +85,8 @@ TEST_F(StatementCacheTest, RefusedTextIsNotKept) {
 // Places take a row's values by column name, case-blind; "OLD_" names the row
 // as read; a name of no column passes NULL.
 TEST_F(StatementCacheTest, PlacesTakeTheRowsValuesByName) {
-  const std::vector<db::Column> columns = cache_.prepare("select * from T_PLAIN").statement->columns();
+  const std::vector<db::Column> columns =
+      cache_.prepare("select * from T_PLAIN").statement->columns();
   db::CachedStatement& update = cache_.prepare(
       "update T_PLAIN set name = :name, STATE = :NO_COLUMN where ITEM_ID = :OLD_ITEM_ID");
   const db::Row now = {std::int64_t{9}, std::string("new"), std::int64_t{1}};
@@ -99,9 +101,9 @@ TEST_F(StatementCacheTest, PlacesTakeTheRowsValuesByName) {
 
   const db::Row too_long = {std::string(40000, 'x'), db::Value{}, std::int64_t{4}};
   EXPECT_THAT([&] { cache_.run(update, too_long, db::kFieldTooLong); },
-              ThrowsMessage<db::DatabaseError>(StrEq(
-                  "The value of field 'name' is 40000 bytes long; at most 32767 bytes can be "
-                  "passed to the database")));
+              ThrowsMessage<db::DatabaseError>(
+                  StrEq("The value of field 'name' is 40000 bytes long; at most 32767 bytes can be "
+                        "passed to the database")));
 }
 
 }  // namespace
