@@ -43,8 +43,7 @@ TEST(HostLog, StartsWithWhatTheHostServesAndEndsWithStop) {
   const std::vector<std::string> lines = lines_of(host.log());
   ASSERT_GE(lines.size(), 3u) << host.log();
   const std::string& start = lines.front();
-  EXPECT_TRUE(std::regex_search(start, std::regex(std::string("^") + kTime + "start: ")))
-      << start;
+  EXPECT_TRUE(std::regex_search(start, std::regex(std::string("^") + kTime + "start: "))) << start;
   for (const std::string& part :
        {std::string("extension-host 1."), "library " + folder.library() + " (extension 2.0)",
         "port " + std::to_string(host.port()),
@@ -73,8 +72,8 @@ TEST(HostLog, EveryAnswerHasItsLine) {
   const struct {
     std::string request, rest;
   } cases[] = {
-      {"GET /Masa 200 ", R"(127\.0\.0\.1 GET /Masa 200 \d+\.\dms )" +
-                             std::to_string(masa.body.size()) + "B"},
+      {"GET /Masa 200 ",
+       R"(127\.0\.0\.1 GET /Masa 200 \d+\.\dms )" + std::to_string(masa.body.size()) + "B"},
       {"POST /Adisyon 500 ",
        R"(127\.0\.0\.1 POST /Adisyon 500 \d+\.\dms )" + std::to_string(failed.body.size()) +
            R"(B "The request body is not a JSON object; key 'GARSON' cannot be read")"},

@@ -95,7 +95,9 @@ TEST_F(StartupCheckTest, EachFaultIsNamedAndFailsTheCheck) {
        [](const ExtensionFolder& f) {
          f.write_database_list(folder_of(f) + "/yok.fdb", f.database().settings_path());
        },
-       [](const std::string& folder) { return "FAILED  main database \"" + folder + "/yok.fdb\": "; }},
+       [](const std::string& folder) {
+         return "FAILED  main database \"" + folder + "/yok.fdb\": ";
+       }},
       {"a template naming a missing font",
        [](const ExtensionFolder& f) {
          const std::string path = folder_of(f) + "/mutfakfisi.fr3";
@@ -124,8 +126,8 @@ TEST_F(StartupCheckTest, EachFaultIsNamedAndFailsTheCheck) {
 // A locale the machine lacks is said, not silently replaced by the C locale's settings.
 TEST_F(StartupCheckTest, ALocaleTheMachineLacksIsWarnedOf) {
   const ExtensionFolder installed;
-  const ProcessResult result =
-      run_process({"env", "LC_ALL=xx_YY.UTF-8", TAVRIN_EXTENSION_HOST, "--check", installed.library()});
+  const ProcessResult result = run_process(
+      {"env", "LC_ALL=xx_YY.UTF-8", TAVRIN_EXTENSION_HOST, "--check", installed.library()});
   EXPECT_THAT(result.output,
               HasSubstr("warning regional settings: LC_ALL=xx_YY.UTF-8 names a locale this machine "
                         "does not have"));

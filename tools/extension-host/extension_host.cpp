@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,13 +67,14 @@ std::string database_strings(const std::string& library) {
 
 int serve(std::uint16_t port, const std::string& path, const sigset_t& stop_signals) {
   RequestLog log;
+  std::unique_ptr<ExtensionLibrary> extension;
   try {
-    ExtensionLibrary extension(path);
-    const isapi::ExtensionVersion version = extension.version();
+    extension = std::make_unique<ExtensionLibrary>(path);
+    const isapi::ExtensionVersion version = extension->version();
     // The database client unblocks them on the thread that attached, this one.
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     web::HttpServer server([&extension](const web::Request& request, web::Reply reply) {
-      extension.serve(request, std::move(reply));
+      extension->serve(request, std::move(reply));
     });
     server.set_default_port(port);
     server.set_answer_watch([&log](const web::AnswerSent& sent) { log.request(sent); });
@@ -89,10 +91,13 @@ int serve(std::uint16_t port, const std::string& path, const sigset_t& stop_sign
     log.note(std::string("stopping on SIG") + sigabbrev_np(signal_number) +
              ": the requests being answered end first");
     server.set_active(false);
-    const bool ended = extension.terminate();
+    const bool ended = extension->terminate();
     log.note(ended ? "stop" : "stop: the extension's workers did not all end in time");
   } catch (const std::exception& e) {
     log.note(std::string("extension-host: ") + e.what());
+    // A started extension holds its databases: closed now, not by the exit handlers
+    // after the database client has shut down under them.
+    if (extension) extension->terminate();
     return 1;
   }
   return 0;

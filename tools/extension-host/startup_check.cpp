@@ -23,9 +23,7 @@ class Items {
  public:
   explicit Items(std::FILE* out) : out_(out) {}
 
-  void ok(const std::string& item, const std::string& note = {}) {
-    line("ok     ", item, note);
-  }
+  void ok(const std::string& item, const std::string& note = {}) { line("ok     ", item, note); }
   void failed(const std::string& item, const std::string& why) {
     line("FAILED ", item, why);
     all_good_ = false;

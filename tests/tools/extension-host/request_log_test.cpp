@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,20 +68,27 @@ TEST(RequestLog, EachRequestIsOneLineWithTheClientsTextEscaped) {
   } cases[] = {
       {"GET", "/Masa", {200, {}, "[{}]"}, R"( 192\.168\.1\.23 GET /Masa 200 1\.5ms 4B)"},
       {"HEAD", "/", {200, {}, "<html></html>"}, R"( 192\.168\.1\.23 HEAD / 200 1\.5ms 0B)"},
-      {"GET", "/a b\n2025-01-01 forged \"%", {200, {}, ""},
+      {"GET",
+       "/a b\n2025-01-01 forged \"%",
+       {200, {}, ""},
        R"( 192\.168\.1\.23 GET /a%20b%0A2025-01-01%20forged%20%22%25 200 1\.5ms 0B)"},
       {"PO ST", "", {200, {}, ""}, R"( 192\.168\.1\.23 PO%20ST - 200 1\.5ms 0B)"},
-      {"POST", "/Adisyon", {500, {}, page},
+      {"POST",
+       "/Adisyon",
+       {500, {}, page},
        " 192\\.168\\.1\\.23 POST /Adisyon 500 1\\.5ms " + std::to_string(page.size()) +
            R"(B "Key 'MASA_ID' not found \\"x\\"\\x0Ain\\\\body")"},
-      {"GET", "/Masa", {500, {}, "Maximum number of concurrent connections exceeded."},
+      {"GET",
+       "/Masa",
+       {500, {}, "Maximum number of concurrent connections exceeded."},
        R"( 192\.168\.1\.23 GET /Masa 500 1\.5ms 50B "Maximum number of concurrent connections exceeded\.")"},
       {"POST", "/Adisyon", {500, {}, ""}, R"( 192\.168\.1\.23 POST /Adisyon 500 1\.5ms 0B "")"},
-      {"POST", "/Adisyon", {413, {}, "<HTML></HTML>"},
+      {"POST",
+       "/Adisyon",
+       {413, {}, "<HTML></HTML>"},
        R"( 192\.168\.1\.23 POST /Adisyon 413 1\.5ms 13B)"},
   };
-  for (const auto& c : cases)
-    EXPECT_TRUE(logged_as(logged(c.method, c.path, c.answer), c.tail));
+  for (const auto& c : cases) EXPECT_TRUE(logged_as(logged(c.method, c.path, c.answer), c.tail));
 }
 
 // Sixty-four threads at once: every line arrives, whole, none inside another.
