@@ -100,7 +100,8 @@ TEST_P(CodePageTest, AWaitersNameFitsItsColumnInTheBytesStored) {
       {"UTF-8", 11, false},
   };
   for (const auto& c : cases) {
-    const std::string what = std::string(c.code_set) + ", " + std::to_string(c.letters) + " letters";
+    const std::string what =
+        std::string(c.code_set) + ", " + std::to_string(c.letters) + " letters";
     locale::use_regional(with_database_code_set(c.code_set));
     other_.execute("DELETE FROM T_ADISYON");
     const std::string name = turkish_letters(c.letters);
