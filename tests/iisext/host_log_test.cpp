@@ -68,6 +68,7 @@ TEST(HostLog, EveryAnswerHasItsLine) {
   const web_test::HttpReply odd_path = host.send("GET", "/Masa%0A2025-01-01%20forged");
   ASSERT_EQ(500, failed.status);
   ASSERT_EQ(413, too_large.status);
+  host.stop();  // the log writes what it holds before the host ends
   const std::string log = host.log();
   const struct {
     std::string request, rest;

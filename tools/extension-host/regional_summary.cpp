@@ -29,7 +29,8 @@ std::string quoted(char32_t c) {
 std::string regional_summary(const locale::RegionalSettings& settings) {
   return chosen_by() + ": decimal " + quoted(settings.decimal_separator) + ", grouping " +
          quoted(settings.thousand_separator) + ", dates " + settings.short_date_format +
-         ", times " + settings.long_time_format + ", code set " + settings.code_set;
+         ", times " + settings.long_time_format + ", code set " + settings.code_set +
+         ", databases' code set " + settings.database_code_set;
 }
 
 std::string missing_locale_warning() {

@@ -5,7 +5,8 @@
 #include "platform/locale/regional_settings.h"
 
 // The regional settings in effect, as the start line and the check show them:
-//   LC_ALL=tr_TR.UTF-8: decimal ',', grouping '.', dates dd.MM.yyyy, times HH:mm:ss, code set UTF-8
+//   LC_ALL=tr_TR.UTF-8: decimal ',', grouping '.', dates dd.MM.yyyy, times HH:mm:ss,
+//   code set UTF-8, databases' code set CP1254
 std::string regional_summary(const locale::RegionalSettings& settings);
 
 // When the environment names a locale the machine does not have (so the

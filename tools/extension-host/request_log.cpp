@@ -15,16 +15,22 @@ namespace {
 // A 500's text beyond this tells nothing more and would swell the log.
 constexpr std::size_t kMaxErrorText = 500;
 
+// The time to the millisecond, with the zone's offset. The date and zone are
+// worked out once a second: localtime_r takes a lock of its own each time.
 void append_time(std::chrono::system_clock::time_point at, std::string& out) {
+  thread_local std::time_t last_second = -1;
+  thread_local char date[32], zone[8];
   const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+  if (seconds != last_second) {
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(zone, sizeof zone, "%z", &local);
+    last_second = seconds;
+  }
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                           at.time_since_epoch() - std::chrono::seconds(seconds))
                           .count();
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char date[32], zone[8];
-  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-  std::strftime(zone, sizeof zone, "%z", &local);
   char text[64];
   std::snprintf(text, sizeof text, "%s.%03d%s", date, static_cast<int>(millis), zone);
   out += text;
@@ -111,18 +117,20 @@ void RequestLog::note(std::string text) {
 }
 
 void RequestLog::queue(Line line, bool may_drop) {
-  bool was_empty = false;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (may_drop && queued_.size() >= kMaxQueued) {
       ++dropped_;
       return;
     }
-    was_empty = queued_.empty();
     queued_.push_back(std::move(line));
+    note_queued_ = note_queued_ || !may_drop;
+    // The writer looks by itself every kWriteEvery; woken only for a note or
+    // a queue filling up, so that a busy minute costs no wake-up per request.
+    wake = !may_drop || queued_.size() == kMaxQueued / 4;
   }
-  // The writer sleeps only on an empty queue.
-  if (was_empty) waiting_.notify_one();
+  if (wake) waiting_.notify_one();
 }
 
 void RequestLog::format(const Line& line, std::string& out) {
@@ -158,8 +166,11 @@ void RequestLog::write_lines() {
     bool last = false;
     {
       std::unique_lock lock(mutex_);
-      waiting_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+      waiting_.wait_for(lock, kWriteEvery, [this] {
+        return queued_.size() >= kMaxQueued / 4 || stopping_ || note_queued_;
+      });
       batch.swap(queued_);
+      note_queued_ = false;
       std::swap(dropped, dropped_);
       last = stopping_;
     }
