@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/locale/text_codec.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void connect_with_transaction(db::Connection& database, db::Transaction& transac
 }  // namespace
 
 void connect_databases(Ts_DM& dm, const std::string& main, const std::string& settings) {
+  locale::check_database_code_set();
   dm.IBDatabase1.set_database_name(main);
   connect_with_transaction(dm.IBDatabase1, dm.IBTransaction1);
   dm.IBDatabase2.set_database_name(settings);
@@ -23,6 +25,7 @@ void connect_databases(Ts_DM& dm, const std::string& main, const std::string& se
 
 std::vector<std::string> connect_each_database(Ts_DM& dm, const std::string& main,
                                                const std::string& settings) {
+  locale::check_database_code_set();
   dm.IBDatabase1.set_database_name(main);
   dm.IBDatabase2.set_database_name(settings);
   std::vector<std::string> failures;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "datamodule/u_s_DM.h"
 #include "platform/isapi/extension_control_block.h"
 #include "platform/isapi/worker_pool.h"
+#include "platform/locale/text_codec.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
 
@@ -52,17 +52,26 @@ void report(const std::string& failure) {
 
 // From the database.txt beside the library. Unlike the standalone program,
 // both connections get their strings whatever fails, so that each database
-// away at start is connected by the first request once it is back.
-void open_data_module() {
+// away at start is connected by the first request once it is back. False only
+// when the databases' code page is unknown: text written in a code set the
+// till cannot read would be worse than no service.
+bool open_data_module() {
   std::vector<std::string> lines;
   try {
     s_DM = std::make_unique<Ts_DM>();
     lines = read_database_list(database_list_beside(module_file()));
   } catch (const std::exception& e) {
-    return report(e.what());
+    report(e.what());
+    return true;
   }
-  for (const std::string& failure : connect_each_database(*s_DM, line(lines, 0), line(lines, 1)))
-    report(failure);
+  try {
+    for (const std::string& failure : connect_each_database(*s_DM, line(lines, 0), line(lines, 1)))
+      report(failure);
+  } catch (const locale::CodecError& e) {
+    report(e.what());
+    return false;
+  }
+  return true;
 }
 
 void finish(isapi::ExtensionControlBlock& ecb) noexcept {
@@ -105,8 +114,8 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
     isapi::ExtensionVersion* version) {
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
-  static std::once_flag opened;  // a second call must not replace a data module in use
-  std::call_once(opened, open_data_module);
+  static const bool opened = open_data_module();  // once: a data module in use stays
+  if (!opened) return false;
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title

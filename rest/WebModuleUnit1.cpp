@@ -1,11 +1,13 @@
 #include "rest/WebModuleUnit1.h"
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/db/messages.h"
 #include "rest/json_steps.h"
 #include "rest/messages.h"
 #include "rest/read_listing.h"
@@ -34,6 +36,16 @@ void drop_connections_lost_while_idle() {
   if (std::chrono::steady_clock::now() - last_request_end < kIdleBeforeAsking) return;
   s_DM->IBDatabase1.drop_if_lost();
   s_DM->IBDatabase2.drop_if_lost();
+}
+
+bool connection_lost(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const db::DatabaseError& e) {
+    return e.connection_lost();
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -99,7 +111,7 @@ void TWebModule1::run_on_resource_thread(ResourceMethod method, const web::Reque
     } catch (...) {
       // A failed request's half-made change must never be posted by a later one, and a
       // statement prepared before the tables changed must not fail the next one too.
-      if (s_DM) s_DM->recover_from_failure();
+      if (s_DM) s_DM->recover_from_failure(connection_lost(std::current_exception()));
       throw;
     }
   });

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <exception>
 
 #include "datamodule/connect_databases.h"
@@ -127,6 +128,11 @@ void TForm1::FormCreate(Fl_Widget*) {
   try {
     ComboBox1.set_items(read_database_list(database_list_beside(exe_name_)));
     connect_databases(*s_DM, ComboBox1.item(0), ComboBox1.item(1));
+  } catch (const std::exception& e) {
+    // The box keeps to its one sentence; whoever runs the program finds the cause here.
+    std::fprintf(stderr, "%s: %s (%s)\n", exe_name_.c_str(),
+                 std::string(kCheckDatabaseConnections).c_str(), e.what());
+    ShowMessage(std::string(kCheckDatabaseConnections));
   } catch (...) {
     ShowMessage(std::string(kCheckDatabaseConnections));
   }

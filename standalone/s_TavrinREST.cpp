@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "datamodule/module_file.h"
 #include "datamodule/u_s_DM.h"
@@ -15,6 +16,7 @@
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
 #include "standalone/stop_signals.h"
+#include "tavrin_version.h"
 
 namespace {
 
@@ -32,7 +34,11 @@ bool open_display() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("s_TavrinREST (TavrinREST) %s\n", kTavrinVersion);
+    return 0;
+  }
   const StopSignals stop_signals;  // before any thread starts
   if (!open_display()) {
     const char* display = std::getenv("DISPLAY");

@@ -148,9 +148,10 @@ TEST_F(ColumnTypesTest, ListReadsAsTextOnEveryRow) {
               ThrowsMessage<db::DatabaseError>(StrEq("List index out of bounds (2)")));
 }
 
-TEST_F(ColumnTypesTest, MemoTextIsInTheRegionalCodeSet) {
+TEST_F(ColumnTypesTest, MemoTextIsInTheDatabasesCodeSet) {
   locale::RegionalSettings turkish = locale::RegionalSettings::turkish();
-  turkish.code_set = "CP1254";
+  turkish.code_set = "UTF-8";  // the machine's own is not the database's
+  turkish.database_code_set = "CP1254";
   locale::use_regional(turkish);
   db::Query update("SQL", connection_, transaction_,
                    {"update T_KIND set NOTE = 'şiş kebap' where KIND_ID = 2"});
@@ -186,14 +187,14 @@ TEST_F(ColumnTypesTest, DeclaredFieldsMustMatchTheNewKinds) {
     db::FieldDef field;
     std::string message;  // empty: binds
   } cases[] = {
-      {{"Q_KindNOTE", "NOTE", db::FieldKind::memo}, ""},
-      {{"Q_KindPICTURE", "PICTURE", db::FieldKind::blob}, ""},
-      {{"Q_KindACTIVE", "ACTIVE", db::FieldKind::boolean}, ""},
-      {{"Q_KindNOTE", "NOTE", db::FieldKind::string},
+      {{"NOTE", db::FieldKind::memo}, ""},
+      {{"PICTURE", db::FieldKind::blob}, ""},
+      {{"ACTIVE", db::FieldKind::boolean}, ""},
+      {{"NOTE", db::FieldKind::string},
        "Q_Kind: Type mismatch for field 'NOTE', expecting: String actual: Memo"},
-      {{"Q_KindPICTURE", "PICTURE", db::FieldKind::memo},
+      {{"PICTURE", db::FieldKind::memo},
        "Q_Kind: Type mismatch for field 'PICTURE', expecting: Memo actual: Blob"},
-      {{"Q_KindACTIVE", "ACTIVE", db::FieldKind::string},
+      {{"ACTIVE", db::FieldKind::string},
        "Q_Kind: Type mismatch for field 'ACTIVE', expecting: String actual: Boolean"},
   };
   for (const auto& c : cases) {
