@@ -51,8 +51,7 @@ std::size_t ReadPaths::configured() {
   return std::clamp<std::size_t>(cpus / 2, 1, 4);
 }
 
-void ReadPaths::run(const std::string& database_name,
-                    const std::function<void(ReadPath&)>& work) {
+void ReadPaths::run(const std::string& database_name, const std::function<void(ReadPath&)>& work) {
   std::unique_ptr<ReadPath> path = take();
   struct GiveBack {
     ReadPaths& paths;

@@ -40,7 +40,8 @@ void add_catalogue_rows(const Service& service) {
       "(901, 'Ş/1', 'Şöyle \"özel\" İçli Köfte \\ ğ', 1234567.891, 4, 0)");
   till.execute(
       "INSERT INTO T_STOK (STOK_ID, STOK_ADI, SATIS_FIYATI, SIRA_NO) VALUES "
-      "(902, '" + std::string(50, 'x') + "', -0.005, 1)");
+      "(902, '" +
+      std::string(50, 'x') + "', -0.005, 1)");
   till.execute("INSERT INTO T_STOK (STOK_ID, SIRA_NO) VALUES (903, 2)");
   till.execute("INSERT INTO T_GRUBU (GRUBU_ID, GRUBU, SIRA_NO) VALUES (90, 'Dürüm/Çiğ', 0)");
   till.execute("INSERT INTO T_GRUBU (GRUBU_ID, SIRA_NO) VALUES (91, 99)");
@@ -72,7 +73,9 @@ class ReadPathTest : public testing::TestWithParam<bool> {
 };
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndThroughAServer, ReadPathTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "server" : "embedded"; });
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "server" : "embedded";
+                         });
 
 TEST_P(ReadPathTest, ListingsOnReadPathsAnswerByteForByteWhatTheDataModuleAnswers) {
   const auto on_data_module = listings("0", server_.get());
@@ -97,13 +100,14 @@ TEST_P(ReadPathTest, ParallelListingsBesideWritesAnswerTheSame) {
       for (int i = 0; i < 24; ++i) {
         const char* path = kCatalogue[(phone + i) % 3];
         if (i % 4 == 3) {
-          const Reply line =
-              service.send("POST", "/AdisyonHareket", R"({"STOK_ID":"4","ADISYON_ID":"1","GARSON":"1"})");
+          const Reply line = service.send("POST", "/AdisyonHareket",
+                                          R"({"STOK_ID":"4","ADISYON_ID":"1","GARSON":"1"})");
           if (line.status != 200) wrong[phone].push_back("POST: " + line.body);
           continue;
         }
         const Reply reply = service.get(i % 5 == 0 ? "/Masa" : path);
-        if (reply.status != 200) wrong[phone].push_back(reply.body);
+        if (reply.status != 200)
+          wrong[phone].push_back(reply.body);
         else if (i % 5 != 0 && (reply.content_type != kJsonType || reply.body != alone[path]))
           wrong[phone].push_back(std::string(path) + " answered " + reply.body);
       }
