@@ -17,8 +17,8 @@ using web::MethodType;
 
 namespace {
 
-// s_DM, o and a are one for the whole process while the requests come in on
-// many threads: every resource method runs on this one, one at a time.
+// s_DM is one for the whole process while the requests come in on many
+// threads: every resource method runs on this one, one at a time, with its o and a.
 ResourceThread& resource_thread() {
   static ResourceThread thread;
   return thread;

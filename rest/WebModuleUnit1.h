@@ -9,7 +9,9 @@
 // The web module: the action table of the service's eleven paths and the
 // resource methods behind them. Keeps nothing between requests; everything
 // lives in s_DM and the shared JSON variables, so every resource method runs
-// on one resource thread, one at a time. The request handler pools instances.
+// on one resource thread, one at a time; the catalogue listings run on read
+// paths of their own instead (rest/read_listing.h). The request handler pools
+// instances.
 class TWebModule1 : public web::WebModule {
  public:
   TWebModule1();
