@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "datamodule/connect_databases.h"
-#include "datamodule/database_list.h"
-#include "datamodule/module_file.h"
 #include "datamodule/u_s_DM.h"
 #include "platform/isapi/extension_control_block.h"
 #include "platform/isapi/worker_pool.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
+#include "startup/connect_databases.h"
+#include "startup/database_list.h"
+#include "startup/module_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "datamodule/u_s_DM.h"
 #include "platform/report/db_row_source.h"
 #include "rest/json_steps.h"
-#include "rest/template_folder.h"
+#include "startup/template_folder.h"
 
 report::RowScope open_bill_and_lines() {
   s_DM->Q_Adisyon.close();

@@ -8,12 +8,12 @@
 
 #include <exception>
 
-#include "datamodule/connect_databases.h"
-#include "datamodule/database_list.h"
 #include "datamodule/u_s_DM.h"
 #include "standalone/message_box.h"
 #include "standalone/messages.h"
 #include "standalone/str_to_int.h"
+#include "startup/connect_databases.h"
+#include "startup/database_list.h"
 
 extern char** environ;
 

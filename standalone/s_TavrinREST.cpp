@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "datamodule/module_file.h"
 #include "datamodule/u_s_DM.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
 #include "standalone/stop_signals.h"
+#include "startup/module_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rest/template_folder.h"
+#include "startup/template_folder.h"
 #include "tests/rest/service_fixture.h"
 #include "tests/support/printed_jobs.h"
 #include "tests/support/second_attachment.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "datamodule/connect_databases.h"
 #include "datamodule/u_s_DM.h"
+#include "startup/connect_databases.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
 #include "tests/standalone/form_fixture.h"

@@ -1,4 +1,4 @@
-#include "datamodule/module_file.h"
+#include "startup/module_file.h"
 
 #include <link.h>
 #include <unistd.h>

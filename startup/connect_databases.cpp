@@ -1,4 +1,4 @@
-#include "datamodule/connect_databases.h"
+#include "startup/connect_databases.h"
 
 #include <exception>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "datamodule/database_list.h"
 #include "platform/locale/regional_settings.h"
+#include "startup/database_list.h"
 
 namespace {
 

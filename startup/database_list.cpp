@@ -1,4 +1,4 @@
-#include "datamodule/database_list.h"
+#include "startup/database_list.h"
 
 #include <cerrno>
 #include <fstream>

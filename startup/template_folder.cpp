@@ -1,8 +1,8 @@
-#include "rest/template_folder.h"
+#include "startup/template_folder.h"
 
 #include <filesystem>
 
-#include "datamodule/module_file.h"
+#include "startup/module_file.h"
 
 namespace {
 
