@@ -17,6 +17,7 @@
 #include "rest/WebModuleUnit1.h"
 #include "startup/connect_databases.h"
 #include "startup/database_list.h"
+#include "startup/messages.h"
 #include "startup/module_file.h"
 
 namespace {
@@ -40,29 +41,22 @@ bool runs_on_calling_thread() {
   return host == "httpd" || host == "apache2";
 }
 
-std::string line(const std::vector<std::string>& lines, std::size_t i) {
-  return i < lines.size() ? lines[i] : std::string();
-}
-
 // There is no one to show a box to, so connecting failures go to the log.
 void report(const std::string& failure) {
   std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
                std::string(kCheckDatabaseConnections).c_str(), failure.c_str());
 }
 
-// From the database.txt beside the library. Unlike the standalone program,
-// both connections get their strings whatever fails, so that each database
-// away at start is connected by the first request once it is back.
-void open_data_module() {
-  std::vector<std::string> lines;
+// From the database.txt beside the library; each database away at start is
+// connected by the first request that needs it once it is back.
+void open_extension_data_module() {
   try {
-    s_DM = std::make_unique<Ts_DM>();
-    lines = read_database_list(database_list_beside(module_file()));
+    const OpenedDataModule opened =
+        open_data_module(database_list_beside(module_file()), ConnectPolicy::connect_each);
+    for (const std::string& failure : opened.failures) report(failure);
   } catch (const std::exception& e) {
-    return report(e.what());
+    report(e.what());
   }
-  for (const std::string& failure : connect_each_database(*s_DM, line(lines, 0), line(lines, 1)))
-    report(failure);
 }
 
 void finish(isapi::ExtensionControlBlock& ecb) noexcept {
@@ -106,7 +100,7 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
   static std::once_flag opened;  // a second call must not replace a data module in use
-  std::call_once(opened, open_data_module);
+  std::call_once(opened, open_extension_data_module);
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title

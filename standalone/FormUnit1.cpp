@@ -14,6 +14,7 @@
 #include "standalone/str_to_int.h"
 #include "startup/connect_databases.h"
 #include "startup/database_list.h"
+#include "startup/messages.h"
 
 extern char** environ;
 
@@ -123,13 +124,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(Fl_Widget*) {
   FServer = std::make_unique<web::HttpServer>(handler_);
-  s_DM = std::make_unique<Ts_DM>();
-  try {
-    ComboBox1.set_items(read_database_list(database_list_beside(exe_name_)));
-    connect_databases(*s_DM, ComboBox1.item(0), ComboBox1.item(1));
-  } catch (...) {
-    ShowMessage(std::string(kCheckDatabaseConnections));
-  }
+  OpenedDataModule opened =
+      open_data_module(database_list_beside(exe_name_), ConnectPolicy::stop_at_first_failure);
+  ComboBox1.set_items(std::move(opened.databases));
+  if (!opened.failures.empty()) ShowMessage(std::string(kCheckDatabaseConnections));
 }
 
 void TForm1::ButtonStartClick(Fl_Widget*) { StartServer(); }

@@ -1,42 +1,60 @@
 #include "startup/connect_databases.h"
 
 #include <exception>
+#include <memory>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/text/fill.h"
+#include "startup/database_list.h"
+#include "startup/messages.h"
 
 namespace {
 
-void connect_with_transaction(db::Connection& database, db::Transaction& transaction) {
-  database.connect();
-  transaction.start();
-  transaction.commit_retaining();
+struct Link {
+  db::Connection& database;
+  db::Transaction& transaction;
+};
+
+std::string line(const std::vector<std::string>& lines, std::size_t i) {
+  return i < lines.size() ? lines[i] : std::string();
+}
+
+// Connected with its transaction started and committed retaining; false, with
+// the reason in failures, where a step failed.
+bool connect(const Link& link, std::vector<std::string>& failures) {
+  try {
+    link.database.connect();
+    link.transaction.start();
+    link.transaction.commit_retaining();
+    return true;
+  } catch (const std::exception& e) {
+    failures.push_back(text::fill(kConnectionFailed,
+                                  {link.database.name(), link.database.database_name(), e.what()}));
+    return false;
+  }
 }
 
 }  // namespace
 
-void connect_databases(Ts_DM& dm, const std::string& main, const std::string& settings) {
-  dm.IBDatabase1.set_database_name(main);
-  connect_with_transaction(dm.IBDatabase1, dm.IBTransaction1);
-  dm.IBDatabase2.set_database_name(settings);
-  connect_with_transaction(dm.IBDatabase2, dm.IBTransaction2);
-}
-
-std::vector<std::string> connect_each_database(Ts_DM& dm, const std::string& main,
-                                               const std::string& settings) {
-  dm.IBDatabase1.set_database_name(main);
-  dm.IBDatabase2.set_database_name(settings);
-  std::vector<std::string> failures;
-  const struct {
-    db::Connection& database;
-    db::Transaction& transaction;
-  } connections[] = {{dm.IBDatabase1, dm.IBTransaction1}, {dm.IBDatabase2, dm.IBTransaction2}};
-  for (const auto& c : connections) {
-    try {
-      connect_with_transaction(c.database, c.transaction);
-    } catch (const std::exception& e) {
-      failures.push_back(c.database.name() + " \"" + c.database.database_name() +
-                         "\": " + e.what());
-    }
+OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy) {
+  s_DM = std::make_unique<Ts_DM>();
+  OpenedDataModule opened;
+  try {
+    opened.databases = read_database_list(list_path);
+  } catch (const std::exception& e) {
+    opened.failures.push_back(e.what());
+    return opened;
   }
-  return failures;
+  const Link links[] = {{s_DM->IBDatabase1, s_DM->IBTransaction1},
+                        {s_DM->IBDatabase2, s_DM->IBTransaction2}};
+  if (policy == ConnectPolicy::connect_each)
+    for (std::size_t i = 0; i < std::size(links); ++i)
+      links[i].database.set_database_name(line(opened.databases, i));
+  for (std::size_t i = 0; i < std::size(links); ++i) {
+    if (policy == ConnectPolicy::stop_at_first_failure)
+      links[i].database.set_database_name(line(opened.databases, i));
+    if (!connect(links[i], opened.failures) && policy == ConnectPolicy::stop_at_first_failure)
+      break;
+  }
+  return opened;
 }

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-class Ts_DM;
+// How a host connects the data module's two databases.
+enum class ConnectPolicy {
+  // The standalone program's way: the main connection gets its string and is
+  // connected, then the settings connection likewise; the first failure ends
+  // it, leaving the steps after it undone.
+  stop_at_first_failure,
+  // The extension's way: both strings are set first, then each connection is
+  // tried on its own, so that a database away at start, either of them, is
+  // connected by the first request that needs it once it is back.
+  connect_each,
+};
 
-// What the hosts say when connecting failed; the failure's own text is not shown.
-inline constexpr std::string_view kCheckDatabaseConnections =
-    "database bağlantılarını kontrol ediniz";
+// What open_data_module read and what went wrong.
+struct OpenedDataModule {
+  std::vector<std::string> databases;  // the lines of database.txt, none when it was unreadable
+  std::vector<std::string> failures;   // one text for each failure; empty when all connected
+};
 
-// The standalone program's way: points the main connection at main and
-// connects it with its transaction started and committed retaining, then the
-// settings connection likewise. The first failure throws and leaves the steps
-// after it undone, so each connection is as far as the steps got.
-void connect_databases(Ts_DM& dm, const std::string& main, const std::string& settings);
-
-// The extension's way: both connection strings are set first, then each
-// connection is tried on its own, so that a database away at start, either of
-// them, is connected by the first request that needs it once it is back.
-// Returns one text for each connection that failed, its name first.
-std::vector<std::string> connect_each_database(Ts_DM& dm, const std::string& main,
-                                               const std::string& settings);
+// Creates s_DM, reads the database list at list_path and connects the main
+// database (line 1) and the settings database (line 2) with their
+// transactions started and committed retaining, as policy says. Throws only
+// when the data module cannot be created (the client library is missing).
+OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy);

@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "platform/locale/text_codec.h"
+#include "platform/text/fill.h"
+#include "startup/messages.h"
+#include "startup/module_file.h"
 
 namespace {
 
@@ -48,12 +51,12 @@ std::vector<std::string> split_lines(std::string_view text) {
 std::vector<std::string> read_database_list(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw std::runtime_error("Cannot open file \"" + path + "\". " +
-                             std::generic_category().message(errno));
+    throw std::runtime_error(
+        text::fill(kCannotOpenFile, {path, std::generic_category().message(errno)}));
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return split_lines(to_utf8(bytes));
 }
 
 std::string database_list_beside(const std::string& file) {
-  return file.substr(0, file.rfind('/') + 1) + "database.txt";
+  return file_beside(file, "database.txt");
 }

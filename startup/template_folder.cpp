@@ -1,13 +1,11 @@
 #include "startup/template_folder.h"
 
-#include <filesystem>
-
 #include "startup/module_file.h"
 
 namespace {
 
 std::string& folder() {
-  static std::string value = std::filesystem::path(module_file()).parent_path().string();
+  static std::string value = module_folder();
   return value;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "datamodule/u_s_DM.h"
-#include "startup/connect_databases.h"
+#include "startup/messages.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
 #include "tests/standalone/form_fixture.h"

@@ -8,23 +8,16 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "platform/web/http_server.h"
+#include "startup/module_file.h"
 #include "tools/extension-host/extension_library.h"
 
 namespace {
-
-std::string beside_this_program(const char* name) {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  const std::string self(path, n > 0 ? n : 0);
-  return self.substr(0, self.rfind('/') + 1) + name;
-}
 
 int usage() {
   std::fprintf(stderr, "usage: extension-host PORT [LIBRARY]\n");
@@ -55,7 +48,7 @@ int main(int argc, char** argv) {
   std::uint16_t port = 0;
   const auto [end, error] = std::from_chars(port_text.begin(), port_text.end(), port);
   if (error != std::errc() || end != port_text.end()) return usage();
-  const std::string path = argc == 3 ? argv[2] : beside_this_program("TavrinsrvRESTDLL.so");
+  const std::string path = argc == 3 ? argv[2] : file_beside(module_file(), "TavrinsrvRESTDLL.so");
 
   try {
     ExtensionLibrary extension(path);
