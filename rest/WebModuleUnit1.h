@@ -63,12 +63,8 @@ class TWebModule1 : public web::WebModule {
                                               web::Response&, bool&);
 
   void add(std::string name, std::string path_info, ActionHandler handler);
-  // Runs one resource method on the resource thread; Response gets what it
-  // made as a copy made on the calling thread.
+  // Runs one resource method through serve_on_resource_thread.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
-  // On failure drops the pending changes of s_DM before the exception goes on.
-  void run_on_resource_thread(ResourceMethod method, const web::Request& Request,
-                              web::Response& Response);
 };
 
 // The web-module class the hosts hand to their request handler.

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/web/request.h"
+#include "platform/web/response.h"
+
 // The one thread on which the resource methods run, one at a time, in the
 // order they came. s_DM, o and a are single instances for the whole process;
 // keeping every piece of work on them on one thread also keeps that work on
@@ -41,3 +44,13 @@ class ResourceThread {
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the members above exist
 };
+
+// Serves one request's resource method on the process's resource thread:
+// refuses a request whose client has gone and a host without a data module,
+// drops connections a restarted server left dead while the service sat idle,
+// and after a failure drops what the failed request left pending in s_DM
+// before the exception goes on, to the caller's thread. Response gets what the
+// method made (also when it failed), as a copy made on the calling thread; the
+// original is freed on the resource thread, which made it.
+void serve_on_resource_thread(const web::Request& request, web::Response& response,
+                              const std::function<void(web::Response& made)>& method);
