@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/text/fill.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
 #include "standalone/FormUnit1.h"
@@ -36,9 +37,7 @@ int main() {
   const StopSignals stop_signals;  // before any thread starts
   if (!open_display()) {
     const char* display = std::getenv("DISPLAY");
-    const std::size_t at = kNoDisplay.find("%s");
-    std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(at), kNoDisplay.data(),
-                 display ? display : "", kNoDisplay.substr(at + 2).data());
+    std::fprintf(stderr, "%s\n", text::fill(kNoDisplay, {display ? display : ""}).c_str());
     return 1;
   }
   // Before any window: every request the server ever hands on meets TWebModule1.
