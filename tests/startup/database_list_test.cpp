@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/locale/regional_settings.h"
 #include "startup/database_list.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -16,21 +16,14 @@ using Lines = std::vector<std::string>;
 
 class DatabaseListTest : public testing::Test {
  protected:
-  DatabaseListTest() {
-    char folder[] = "/tmp/database-list-XXXXXX";
-    folder_ = mkdtemp(folder);
-  }
-  ~DatabaseListTest() override {
-    unlink(path().c_str());
-    rmdir(folder_.c_str());
-  }
+  ~DatabaseListTest() override { std::filesystem::remove_all(folder_); }
   std::string path() const { return database_list_beside(folder_ + "/s_TavrinREST"); }
   Lines read(const std::string& bytes) const {
     std::ofstream(path(), std::ios::binary) << bytes;
     return read_database_list(path());
   }
 
-  std::string folder_;
+  const std::string folder_ = make_temporary_folder("database-list");
 };
 
 TEST_F(DatabaseListTest, LinesEndAtCrLfCrOrLfAndAreTakenAsWritten) {
