@@ -17,6 +17,7 @@
 #include "rest/WebModuleUnit1.h"
 #include "startup/connect_databases.h"
 #include "startup/database_list.h"
+#include "startup/host_context.h"
 #include "startup/messages.h"
 #include "startup/module_file.h"
 
@@ -29,10 +30,11 @@ constexpr std::size_t kWorkers = 25;
 constexpr std::size_t kMayWait = 64;
 constexpr std::chrono::seconds kStopWait{120};
 
-// Start-up: every request is served by TWebModule1. Called through, not
-// copied, so the order in which the libraries' globals start does not matter.
-// Neither is ever freed: a worker still busy when the stop gave up uses both.
-web::RequestHandler& Application = *new web::RequestHandler([] { return WebModuleClass(); });
+// Start-up: every request is served by TWebModule1. The context is filled in
+// by GetExtensionVersion, before the first request. None of these is ever
+// freed: a worker still busy when the stop gave up uses them.
+ServiceContext& Context = *new ServiceContext;
+web::RequestHandler& Application = *new web::RequestHandler(WebModuleClass(Context));
 isapi::WorkerPool& Workers = *new isapi::WorkerPool(kWorkers, kMayWait);
 
 // These servers call the extension on a thread of their own for each request.
@@ -47,12 +49,14 @@ void report(const std::string& failure) {
                std::string(kCheckDatabaseConnections).c_str(), failure.c_str());
 }
 
-// From the database.txt beside the library; each database away at start is
-// connected by the first request that needs it once it is back.
-void open_extension_data_module() {
+// The context, then the data module from the database.txt beside the library;
+// each database away at start is connected by the first request that needs it
+// once it is back.
+void start() {
+  Context = host_context();
   try {
-    const OpenedDataModule opened =
-        open_data_module(database_list_beside(module_file()), ConnectPolicy::connect_each);
+    const OpenedDataModule opened = open_data_module(database_list_beside(module_file()),
+                                                     ConnectPolicy::connect_each, Context.regional);
     for (const std::string& failure : opened.failures) report(failure);
   } catch (const std::exception& e) {
     report(e.what());
@@ -100,7 +104,7 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
   static std::once_flag opened;  // a second call must not replace a data module in use
-  std::call_once(opened, open_extension_data_module);
+  std::call_once(opened, start);
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title

@@ -9,9 +9,11 @@
 
 using web::MethodType;
 
-const web::WebModuleFactory WebModuleClass = [] { return std::make_unique<TWebModule1>(); };
+web::WebModuleFactory WebModuleClass(const ServiceContext& context) {
+  return [&context] { return std::make_unique<TWebModule1>(context); };
+}
 
-TWebModule1::TWebModule1() {
+TWebModule1::TWebModule1(const ServiceContext& context) : context_(context) {
   add("DefaultHandler", "/", &TWebModule1::WebModule1DefaultHandlerAction);
   add("acMasa", "/Masa", &TWebModule1::WebModule1acMasaAction);
   add("acAdisyon", "/Adisyon", &TWebModule1::WebModule1acAdisyonAction);

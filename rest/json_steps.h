@@ -7,6 +7,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/json/value.h"
+#include "platform/locale/regional_settings.h"
 #include "platform/web/request.h"
 #include "platform/web/response.h"
 
@@ -30,8 +31,10 @@ std::string key_read(std::string_view key);
 void create_array();
 void create_row();
 void add_pair(std::string key, std::string text);
-void add_field_text(db::Dataset& row, std::string_view column);   // keyed by the column
-void add_amount_text(db::Dataset& row, std::string_view column);  // NULL counts as zero
+void add_field_text(db::Dataset& row, std::string_view column);  // keyed by the column
+// NULL counts as zero.
+void add_amount_text(db::Dataset& row, std::string_view column,
+                     const locale::RegionalSettings& regional);
 void append_row();
 void finish_listing(web::Response& Response);  // content type, compact text, a released
 // Closes and opens the dataset (its select runs afresh), then from the first

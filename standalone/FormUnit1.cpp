@@ -76,7 +76,8 @@ void close_window(Fl_Widget* window, void*) {
 
 }  // namespace
 
-TForm1::TForm1(web::RequestHandler& handler, std::string exe_name)
+TForm1::TForm1(web::RequestHandler& handler, std::string exe_name,
+               locale::RegionalSettings regional)
     : Fl_Double_Window(kClientWidth, kClientHeight, kAppCaption.data()),
       ButtonStart(24, 8, 177, 65, "Start"),
       ButtonStop(217, 8, 75, 65, "Stop"),
@@ -88,7 +89,8 @@ TForm1::TForm1(web::RequestHandler& handler, std::string exe_name)
       ComboBox1(24, 232, 505, 27),
       Label2(24, 207, 78, 19, "DataBase"),
       handler_(handler),
-      exe_name_(std::move(exe_name)) {
+      exe_name_(std::move(exe_name)),
+      regional_(std::move(regional)) {
   // Sizeable, but nothing follows the border: the corner box takes every resize.
   resizable(new Fl_Box(kClientWidth, kClientHeight, 0, 0));
   end();
@@ -124,8 +126,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(Fl_Widget*) {
   FServer = std::make_unique<web::HttpServer>(handler_);
-  OpenedDataModule opened =
-      open_data_module(database_list_beside(exe_name_), ConnectPolicy::stop_at_first_failure);
+  OpenedDataModule opened = open_data_module(database_list_beside(exe_name_),
+                                             ConnectPolicy::stop_at_first_failure, regional_);
   ComboBox1.set_items(std::move(opened.databases));
   if (!opened.failures.empty()) ShowMessage(std::string(kCheckDatabaseConnections));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/web/http_server.h"
 #include "platform/web/request_handler.h"
 #include "standalone/application_events.h"
@@ -20,8 +21,9 @@
 // s_DM must be freed only after the window. The window's thread only.
 class TForm1 : public Fl_Double_Window {
  public:
-  // exe_name: the running program's path; database.txt is read beside it.
-  TForm1(web::RequestHandler& handler, std::string exe_name);
+  // exe_name: the running program's path; database.txt is read beside it, in
+  // the code set of regional unless marked otherwise.
+  TForm1(web::RequestHandler& handler, std::string exe_name, locale::RegionalSettings regional);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;  // stops the server, waiting for its request threads
@@ -46,6 +48,7 @@ class TForm1 : public Fl_Double_Window {
  private:
   web::RequestHandler& handler_;
   const std::string exe_name_;
+  const locale::RegionalSettings regional_;
   std::unique_ptr<web::HttpServer> FServer;  // last: stops before the rest goes
 };
 

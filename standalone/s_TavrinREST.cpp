@@ -15,6 +15,7 @@
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
 #include "standalone/stop_signals.h"
+#include "startup/host_context.h"
 #include "startup/module_file.h"
 
 namespace {
@@ -41,9 +42,10 @@ int main() {
     return 1;
   }
   // Before any window: every request the server ever hands on meets TWebModule1.
-  web::RequestHandler handler(WebModuleClass);
+  const ServiceContext context = host_context();
+  web::RequestHandler handler(WebModuleClass(context));
   {
-    TForm1 form(handler, module_file());
+    TForm1 form(handler, module_file(), context.regional);
     Form1 = &form;
     // A signal while the window was being made closed at most a message box.
     if (!stop_signals.requested()) {

@@ -36,11 +36,12 @@ bool connect(const Link& link, std::vector<std::string>& failures) {
 
 }  // namespace
 
-OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy) {
+OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy,
+                                  const locale::RegionalSettings& regional) {
   s_DM = std::make_unique<Ts_DM>();
   OpenedDataModule opened;
   try {
-    opened.databases = read_database_list(list_path);
+    opened.databases = read_database_list(list_path, regional);
   } catch (const std::exception& e) {
     opened.failures.push_back(e.what());
     return opened;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale/regional_settings.h"
+
 // How a host connects the data module's two databases.
 enum class ConnectPolicy {
   // The standalone program's way: the main connection gets its string and is
@@ -21,8 +23,10 @@ struct OpenedDataModule {
   std::vector<std::string> failures;   // one text for each failure; empty when all connected
 };
 
-// Creates s_DM, reads the database list at list_path and connects the main
+// Creates s_DM, reads the database list at list_path (text in the regional
+// code set unless marked otherwise) and connects the main
 // database (line 1) and the settings database (line 2) with their
 // transactions started and committed retaining, as policy says. Throws only
 // when the data module cannot be created (the client library is missing).
-OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy);
+OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy,
+                                  const locale::RegionalSettings& regional);
