@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -51,15 +50,18 @@ void report(const std::string& failure) {
 
 // The context, then the data module from the database.txt beside the library;
 // each database away at start is connected by the first request that needs it
-// once it is back.
-void start() {
+// once it is back. False only when the databases' code page is unknown: text
+// written in a code set the till cannot read would be worse than no service.
+bool start() {
   Context = host_context();
   try {
     const OpenedDataModule opened = open_data_module(database_list_beside(module_file()),
                                                      ConnectPolicy::connect_each, Context.regional);
     for (const std::string& failure : opened.failures) report(failure);
+    return !opened.unknown_code_set;
   } catch (const std::exception& e) {
     report(e.what());
+    return true;
   }
 }
 
@@ -103,8 +105,8 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
     isapi::ExtensionVersion* version) {
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
-  static std::once_flag opened;  // a second call must not replace a data module in use
-  std::call_once(opened, start);
+  static const bool started = start();  // once: a data module in use stays
+  if (!started) return false;
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/locale/text_codec.h"
 #include "platform/text/fill.h"
 #include "startup/database_list.h"
 #include "startup/messages.h"
@@ -44,6 +45,13 @@ OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy po
     opened.databases = read_database_list(list_path, regional);
   } catch (const std::exception& e) {
     opened.failures.push_back(e.what());
+    return opened;
+  }
+  try {
+    locale::check_database_code_set(regional);
+  } catch (const locale::CodecError& e) {
+    opened.failures.push_back(e.what());
+    opened.unknown_code_set = true;
     return opened;
   }
   const Link links[] = {{s_DM->IBDatabase1, s_DM->IBTransaction1},

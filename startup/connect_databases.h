@@ -21,12 +21,16 @@ enum class ConnectPolicy {
 struct OpenedDataModule {
   std::vector<std::string> databases;  // the lines of database.txt, none when it was unreadable
   std::vector<std::string> failures;   // one text for each failure; empty when all connected
+  // The databases' code set is one iconv cannot convert: nothing was touched,
+  // since text written in bytes the till cannot read is worse than no service.
+  bool unknown_code_set = false;
 };
 
 // Creates s_DM, reads the database list at list_path (text in the regional
 // code set unless marked otherwise) and connects the main
 // database (line 1) and the settings database (line 2) with their
-// transactions started and committed retaining, as policy says. Throws only
+// transactions started and committed retaining, as policy says; an unknown
+// databases' code set stops it before either connection is set. Throws only
 // when the data module cannot be created (the client library is missing).
 OpenedDataModule open_data_module(const std::string& list_path, ConnectPolicy policy,
                                   const locale::RegionalSettings& regional);

@@ -67,7 +67,8 @@ void Connection::connect() {
   std::string dpb(1, isc_dpb_version1);
   add_item(dpb, isc_dpb_user_name, param("user_name"));
   add_item(dpb, isc_dpb_password, param("password"));
-  // Charset NONE: the name is passed as the bytes of the regional code set.
+  // Charset NONE: the name is a file's, passed as the bytes of the machine's code
+  // set, not the databases' text.
   const std::string path = locale::to_code_set(database_name_);
   ISC_STATUS_ARRAY status;
   client_.attach_database(status, static_cast<short>(path.size()), path.c_str(), &handle_,

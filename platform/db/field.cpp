@@ -5,6 +5,7 @@
 #include "platform/db/civil_date.h"
 #include "platform/db/messages.h"
 #include "platform/locale/field_text.h"
+#include "platform/locale/text_codec.h"
 
 namespace db {
 
@@ -146,7 +147,9 @@ void Field::store_integer(double v, std::string_view text) {
 
 void Field::store_text(std::string text) {
   // Cutting would lose what the caller sent without a word: refuse instead.
-  if (characters(text) > static_cast<std::size_t>(size_))
+  // The size counts the bytes the column stores: a letter of the Turkish
+  // alphabet is one under the till's code page, two under UTF-8.
+  if (locale::to_database(text).size() > static_cast<std::size_t>(size_))
     throw DatabaseError(fill(kSizeMismatch, {name_}));
   row_.write(column_, std::move(text));
 }

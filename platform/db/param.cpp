@@ -21,8 +21,8 @@ Value Param::value_for(const Column& place) const {
     throw DatabaseError(fill(kInvalidDateTime, {*text_}));
   }
   if (is_text(place) && !is_binary(place)) {
-    // The place holds bytes of the code set, so that is what is measured.
-    const std::size_t length = locale::to_code_set(*text_).size();
+    // The place holds bytes of the databases' code set, so that is what is measured.
+    const std::size_t length = locale::to_database(*text_).size();
     if (length > static_cast<std::size_t>(place.length)) {
       throw DatabaseError(
           fill(kStringTooLong, {std::to_string(length), std::to_string(place.length)}));

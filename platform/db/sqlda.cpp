@@ -44,7 +44,7 @@ std::string text_value(std::string bytes, const Column& c) {
   if (is_binary(c)) return bytes;
   // CHAR values come padded to their length; the field text has no blanks after.
   if (c.type == SQL_TEXT) bytes.erase(bytes.find_last_not_of(' ') + 1);
-  return locale::from_code_set(std::move(bytes));
+  return locale::from_database(std::move(bytes));
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void Sqlda::bind(int i, const Value& value, const Column& place) {
     store(SQL_TIMESTAMP, &ts, sizeof ts);
   } else if (const auto* s = std::get_if<std::string>(&value)) {
     // Charset NONE on our side: the server takes the bytes as the column's.
-    const std::string bytes = is_binary(place) ? *s : locale::to_code_set(*s);
+    const std::string bytes = is_binary(place) ? *s : locale::to_database(*s);
     // Cut to a short, the length would crash the client or pass another value.
     if (bytes.size() > kMaxValueBytes)
       throw ValueTooLong(static_cast<std::size_t>(i), bytes.size());

@@ -64,8 +64,8 @@ Statement::Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::
 
 void Statement::describe(FbHandle* tr, const std::string& sql) {
   ISC_STATUS_ARRAY status;
-  // Charset NONE: literals in the text go as the bytes of the regional code set.
-  const std::string text = locale::to_code_set(sql);
+  // Charset NONE: literals in the text go as the bytes of the databases' code set.
+  const std::string text = locale::to_database(sql);
   fb_.dsql_prepare(status, tr, &handle_, static_cast<unsigned short>(text.size()), text.c_str(),
                    kDialect, out_.get());
   check(fb_, status);
@@ -130,7 +130,7 @@ Row Statement::read_output() const {
     row[i] = out_.read(at, columns_[i]);
     // A blob id may not outlive the cursor (list() makes temporary ones): read it now.
     if (is_text_blob(columns_[i]) && !is_null(row[i]))
-      row[i] = locale::from_code_set(OpenBlob(fb_, db_, tr_, out_.blob_id(at)).read_all());
+      row[i] = locale::from_database(OpenBlob(fb_, db_, tr_, out_.blob_id(at)).read_all());
   }
   return row;
 }

@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cuchar>
 #include <initializer_list>
@@ -153,6 +154,8 @@ RegionalSettings RegionalSettings::from_process_locale() {
   // reason to turn every non-ASCII letter into '?'.
   if (std::string_view code = info(CODESET); code != "ANSI_X3.4-1968" && !code.empty())
     s.code_set = code;
+  const char* code_page = std::getenv(kCodePageVariable);
+  s.database_code_set = code_page != nullptr && *code_page != '\0' ? code_page : s.code_set;
   return s;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/locale/text_codec.h"
 
 #include <iconv.h>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace locale {
 namespace {
@@ -22,6 +24,12 @@ bool is_utf8(std::string_view code_set) {
 
 // Bytes of the UTF-8 character at the start of text, as far as it is whole:
 // the lead byte and the continuation bytes that follow it.
+// ASCII letters compared without case.
+bool is_named(std::string_view name, std::string_view upper) {
+  return std::equal(name.begin(), name.end(), upper.begin(), upper.end(),
+                    [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
+}
+
 std::size_t utf8_length(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text.front());
   const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -30,13 +38,25 @@ std::size_t utf8_length(std::string_view text) {
   return n;
 }
 
+// Firebird names the Windows and DOS code pages WIN1254 and DOS857 where
+// iconv has CP1254 and CP857; an operator may well copy the database's name.
+std::string iconv_name(const std::string& code_set) {
+  for (std::string_view prefix : {"WIN", "DOS"}) {
+    const std::string_view digits = std::string_view(code_set).substr(prefix.size());
+    if (code_set.size() > prefix.size() && is_named(code_set.substr(0, prefix.size()), prefix) &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return "CP" + std::string(digits);
+  }
+  return code_set;
+}
+
 struct CloseIconv {
   void operator()(iconv_t cd) const noexcept { iconv_close(cd); }
 };
 using Iconv = std::unique_ptr<std::remove_pointer_t<iconv_t>, CloseIconv>;
 
 std::string convert(std::string_view in, const std::string& from, const std::string& to) {
-  const iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  const iconv_t cd = iconv_open(iconv_name(to).c_str(), iconv_name(from).c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
     throw CodecError("Cannot convert text between " + from + " and " + to);
   const Iconv owner(cd);
@@ -75,6 +95,28 @@ std::string to_code_set(std::string utf8, const RegionalSettings& s) {
 std::string from_code_set(std::string bytes, const RegionalSettings& s) {
   if (is_utf8(s.code_set)) return bytes;
   return convert(bytes, s.code_set, "UTF-8");
+}
+
+std::string to_database(std::string utf8, const RegionalSettings& s) {
+  if (is_utf8(s.database_code_set)) return utf8;
+  return convert(utf8, "UTF-8", s.database_code_set);
+}
+
+std::string from_database(std::string bytes, const RegionalSettings& s) {
+  if (is_utf8(s.database_code_set)) return bytes;
+  return convert(bytes, s.database_code_set, "UTF-8");
+}
+
+void check_database_code_set(const RegionalSettings& s) {
+  const std::string name = iconv_name(s.database_code_set);
+  for (const auto& [to, from] : {std::pair{name, std::string("UTF-8")}, {"UTF-8", name}}) {
+    const iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+      throw CodecError("The databases' code page \"" + s.database_code_set + "\" (" +
+                       kCodePageVariable + ") is not one this machine can convert; " +
+                       "\"iconv -l\" lists those it can");
+    iconv_close(cd);
+  }
 }
 
 }  // namespace locale

@@ -6,7 +6,8 @@
 
 #include "platform/locale/regional_settings.h"
 
-// The service speaks UTF-8; the database holds text in the settings' code set.
+// The service speaks UTF-8; the databases hold text in the settings' database
+// code set, and the machine's files and "ANSI" bodies are in its code set.
 namespace locale {
 
 // A code set that iconv does not know.
@@ -18,5 +19,13 @@ struct CodecError : std::runtime_error {
 // Under a UTF-8 code set the text comes back as it was given, not copied.
 std::string to_code_set(std::string utf8, const RegionalSettings& s = regional());
 std::string from_code_set(std::string bytes, const RegionalSettings& s = regional());
+
+// The same between UTF-8 and the databases' text, in the settings' database code set.
+std::string to_database(std::string utf8, const RegionalSettings& s = regional());
+std::string from_database(std::string bytes, const RegionalSettings& s = regional());
+
+// Throws CodecError, naming it, when the databases' code set is one iconv
+// cannot convert: start-up asks before a byte of text reaches a database.
+void check_database_code_set(const RegionalSettings& s = regional());
 
 }  // namespace locale

@@ -35,7 +35,7 @@ void FormTest::create_form(const std::optional<std::string>& file) {
     std::ofstream(path, std::ios::binary) << path_text(*file);
   else
     std::remove(path.c_str());
-  form_.emplace(handler_, database_.folder() + "/s_TavrinREST", context_.regional);
+  form_.emplace(handler_, database_.folder() + "/s_TavrinREST", regional_);
 }
 
 void FormTest::idle() const { Fl::check(); }

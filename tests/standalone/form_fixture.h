@@ -30,6 +30,7 @@ class FormTest : public testing::Test {
   TestDatabase database_{TestDatabase::Contents::demo};
   ModalWatcher boxes_;
   const ServiceContext context_;
+  locale::RegionalSettings regional_ = context_.regional;  // what the window is given
   web::RequestHandler handler_;
   std::optional<TForm1> form_;
 };

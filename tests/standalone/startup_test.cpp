@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datamodule/u_s_DM.h"
+#include "platform/locale/regional_settings.h"
 #include "startup/messages.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
@@ -75,6 +76,19 @@ TEST_F(StartupTest, BothDatabasesConnectQuietlyAndFurtherLinesAreOnlyListed) {
   EXPECT_EQ(database_.settings_path(), s_DM->IBDatabase2.database_name());
   EXPECT_TRUE(s_DM->IBTransaction2.active());
   EXPECT_STREQ("", form().ComboBox1.value());  // nothing selected
+}
+
+// A code page nothing converts to stops the start-up before either database
+// is touched: no text reaches the till's database in the wrong bytes.
+TEST_F(StartupTest, AnUnknownCodePageShowsTheMessageAndSetsNoDatabase) {
+  regional_.database_code_set = "WIN9999";
+  create_form("{main}\n{settings}\n");
+  EXPECT_THAT(boxes_.texts(), testing::ElementsAre(std::string(kCheckDatabaseConnections)));
+  EXPECT_EQ(2u, form().ComboBox1.item_count());
+  EXPECT_EQ("", s_DM->IBDatabase1.database_name());
+  EXPECT_FALSE(s_DM->IBDatabase1.connected());
+  EXPECT_EQ("", s_DM->IBDatabase2.database_name());
+  EXPECT_FALSE(s_DM->IBDatabase2.connected());
 }
 
 TEST_F(StartupTest, WithoutDatabasesTheServerStillStartsAndDataResourcesFail) {

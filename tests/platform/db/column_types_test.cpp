@@ -148,9 +148,10 @@ TEST_F(ColumnTypesTest, ListReadsAsTextOnEveryRow) {
               ThrowsMessage<db::DatabaseError>(StrEq("List index out of bounds (2)")));
 }
 
-TEST_F(ColumnTypesTest, MemoTextIsInTheRegionalCodeSet) {
+TEST_F(ColumnTypesTest, MemoTextIsInTheDatabasesCodeSet) {
   locale::RegionalSettings turkish = locale::RegionalSettings::turkish();
-  turkish.code_set = "CP1254";
+  turkish.code_set = "UTF-8";  // the machine's own is not the database's
+  turkish.database_code_set = "CP1254";
   locale::use_regional(turkish);
   db::Query update("SQL", connection_, transaction_,
                    {"update T_KIND set NOTE = 'şiş kebap' where KIND_ID = 2"});

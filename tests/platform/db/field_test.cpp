@@ -44,7 +44,7 @@ TEST_F(FieldTest, TextWritesConvertByFieldKind) {
       {"PRICE", "0.1", "0.1"},
       {"STAMP", "3/1/2024", "3/1/2024"},
       {"STAMP", "3/1/2024 1:05:09 PM", "3/1/2024 1:05:09 PM"},
-      {"NAME", "şiş kebap", "şiş kebap"},
+      {"NAME", "üç şiş", "üç şiş"},  // ten bytes, the column's size
   };
   for (const auto& c : cases) {
     field(c.field).set_as_string(c.in);
@@ -67,6 +67,8 @@ TEST_F(FieldTest, TextThatDoesNotConvertFailsAndKeepsTheValue) {
       {"PRICE", "1,000.5", "'1,000.5' is not a valid floating point value for field 'PRICE'"},
       {"STAMP", "31/31/2024", "'31/31/2024' is not a valid date and time"},
       {"NAME", "eleven char", "Size Mismatch - Field NAME size is too small for data"},
+      // Ten letters, thirteen bytes in the UTF-8 the column would store.
+      {"NAME", "şiş kebabı", "Size Mismatch - Field NAME size is too small for data"},
   };
   for (const auto& c : cases) {
     field(c.field).set_as_string(c.field == "STAMP" ? "1/2/2020" : "1");

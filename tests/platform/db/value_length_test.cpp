@@ -179,30 +179,39 @@ TEST_F(ValueLengthTest, FieldAssignedAndPostedStoresExactlyOrNamesItself) {
   }
 }
 
-// Within the field's size in letters, yet more bytes than can be passed: the
-// post fails naming the field, and the row stays as it was.
-TEST_F(ValueLengthTest, FieldOfMoreBytesThanCanBePassedNamesItselfAtThePost) {
+// The field's size counts the bytes the column stores, in the databases' code
+// set: a two-byte letter of UTF-8 fills it twice as fast as the till's one-byte
+// code page does. Refused at the set, so the row stays as it was.
+TEST_F(ValueLengthTest, FieldSizeCountsTheBytesTheColumnStores) {
   const struct {
+    const char* code_set;
     std::size_t letters;
     bool taken;
-  } cases[] = {{16382, true}, {16384, false}, {32765, false}};
+  } cases[] = {{"UTF-8", 16382, true},
+               {"UTF-8", 16383, false},
+               {"CP1254", 32765, true},
+               {"CP1254", 32766, false}};
   rows_.open();
   ASSERT_TRUE(rows_.locate("ID", "7"));
   for (const auto& c : cases) {
+    locale::RegionalSettings settings = locale::RegionalSettings::turkish();
+    settings.database_code_set = c.code_set;
+    locale::use_regional(settings);
     std::string text;
     for (std::size_t i = 0; i < c.letters; ++i) text += "ş";
-    SCOPED_TRACE(trace("two-byte letters", text.size()));
+    SCOPED_TRACE(std::string(c.code_set) + ", " + std::to_string(c.letters) + " letters");
     const std::string before = stored("NOTE");
     rows_.edit();
-    rows_.field_by_name("NOTE").set_as_string(text);
+    db::Field& note = rows_.field_by_name("NOTE");
     if (c.taken) {
+      note.set_as_string(text);
       rows_.post();
       EXPECT_TRUE(text == stored("NOTE")) << "not stored whole";
       continue;
     }
-    EXPECT_THAT(
-        [&] { rows_.post(); },
-        ThrowsMessage<db::DatabaseError>(StrEq(too_long(db::kFieldTooLong, "NOTE", text.size()))));
+    EXPECT_THAT([&] { note.set_as_string(text); },
+                ThrowsMessage<db::DatabaseError>(
+                    StrEq("Size Mismatch - Field NOTE size is too small for data")));
     rows_.cancel();
     EXPECT_EQ(before, stored("NOTE"));
   }

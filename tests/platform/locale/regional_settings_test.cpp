@@ -93,6 +93,33 @@ TEST(RegionalSettings, CLocaleKeepsUtf8AndTheDefaults) {
   EXPECT_EQ("UTF-8", s.code_set);
 }
 
+// The till's code page is named beside the locale, not by it; unnamed or
+// empty, the databases' text is in the locale's code set.
+TEST(RegionalSettings, DatabasesCodeSetIsTheNamedCodePageElseTheLocales) {
+  const struct {
+    const char* code_page;  // nullptr: not set
+    const char* locale_name;
+    std::string_view code_set, database_code_set;
+  } cases[] = {
+      {"WIN1254", "tr_TR.UTF-8", "UTF-8", "WIN1254"},
+      {"CP1254", "C", "UTF-8", "CP1254"},
+      {nullptr, "tr_TR.UTF-8", "UTF-8", "UTF-8"},
+      {"", "tr_TR.UTF-8", "UTF-8", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    if (c.code_page != nullptr)
+      setenv(locale::kCodePageVariable, c.code_page, 1);
+    else
+      unsetenv(locale::kCodePageVariable);
+    const RegionalSettings s = captured_under(c.locale_name);
+    unsetenv(locale::kCodePageVariable);
+    const std::string what =
+        std::string(c.code_page ? c.code_page : "(unset)") + " " + c.locale_name;
+    EXPECT_EQ(c.code_set, s.code_set) << what;
+    EXPECT_EQ(c.database_code_set, s.database_code_set) << what;
+  }
+}
+
 TEST(RegionalSettings, UseRegionalReplacesTheProcessWideSettings) {
   locale::use_regional(RegionalSettings::turkish());
   EXPECT_EQ("2,5", locale::float_text(2.5));

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/locale/text_codec.h"
@@ -59,6 +60,35 @@ TEST(TextCodec, WhatTheCodeSetCannotHoldBecomesQuestionMarks) {
 
 TEST(TextCodec, UnknownCodeSetFails) {
   EXPECT_THROW(locale::to_code_set("Çay", with_code_set("NO-SUCH-SET")), locale::CodecError);
+}
+
+// Every Turkish letter outside ASCII, and its byte in Windows-1254.
+constexpr std::string_view kTurkish = "ğüşıöçİĞÜŞÖÇ";
+constexpr std::string_view kTurkish1254 = "\xF0\xFC\xFE\xFD\xF6\xE7\xDD\xD0\xDC\xDE\xD6\xC7";
+
+// Under a UTF-8 locale the till's database still holds Windows-1254; the
+// machine's own text stays UTF-8. Firebird's name for it is taken too.
+TEST(TextCodec, DatabaseTextHasACodeSetOfItsOwn) {
+  for (const char* name : {"CP1254", "WINDOWS-1254", "WIN1254", "win1254"}) {
+    RegionalSettings s = with_code_set("UTF-8");
+    s.database_code_set = name;
+    EXPECT_EQ(kTurkish1254, locale::to_database(std::string(kTurkish), s)) << name;
+    EXPECT_EQ(kTurkish, locale::from_database(std::string(kTurkish1254), s)) << name;
+    EXPECT_EQ(kTurkish, locale::to_code_set(std::string(kTurkish), s)) << name;
+    EXPECT_NO_THROW(locale::check_database_code_set(s)) << name;
+  }
+}
+
+TEST(TextCodec, UnknownDatabaseCodeSetIsNamedAtTheCheck) {
+  for (const char* name : {"WIN9999", "CP-TURKISH", "WIN", "WIN12x4"}) {
+    RegionalSettings s = with_code_set("UTF-8");
+    s.database_code_set = name;
+    EXPECT_THAT([&] { locale::check_database_code_set(s); },
+                testing::ThrowsMessage<locale::CodecError>(testing::StrEq(
+                    "The databases' code page \"" + std::string(name) +
+                    "\" (TAVRINREST_CODE_PAGE) is not one this machine can convert; \"iconv -l\" "
+                    "lists those it can")));
+  }
 }
 
 }  // namespace
