@@ -28,10 +28,12 @@ class TForm1 : public Fl_Double_Window {
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;  // stops the server, waiting for its request threads
 
+  // Makes the server and s_DM and connects the databases; one message box on failure.
   void FormCreate(Fl_Widget* Sender);
-  void ButtonStartClick(Fl_Widget* Sender);
-  void ButtonStopClick(Fl_Widget* Sender);
-  void ButtonOpenBrowserClick(Fl_Widget* Sender);
+  void ButtonStartClick(Fl_Widget* Sender);        // StartServer
+  void ButtonStopClick(Fl_Widget* Sender);         // stops listening; the port is free again
+  void ButtonOpenBrowserClick(Fl_Widget* Sender);  // StartServer, then the root page
+  // Start and the port box are enabled while the server is stopped, Stop while it listens.
   void ApplicationEvents1Idle(Fl_Widget* Sender, bool& Done);
   void StartServer();  // nothing when listening; throws the conversion or socket error
 
