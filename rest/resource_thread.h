@@ -1,13 +1,11 @@
 #pragma once
 
 #include <any>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
-#include <vector>
+#include <variant>
 
+#include "platform/threads/work_queue.h"
 #include "platform/web/request.h"
 #include "platform/web/response.h"
 
@@ -35,13 +33,11 @@ class ResourceThread {
 
  private:
   struct Job;
+  // A caller's work, or what to free; frees go ahead of the work waiting.
+  using Item = std::variant<Job*, std::any>;
   void serve();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;  // a job came, something to free, or stopping
-  std::deque<Job*> queue_;
-  std::vector<std::any> to_free_;
-  bool stopping_ = false;
+  threads::WorkQueue<Item> queue_;
   std::thread thread_;  // last: starts once the members above exist
 };
 
