@@ -1,6 +1,7 @@
-// bench-http-limit PORT DIR: our HTTP bridge with nothing behind it. GET /NAME
-// answers the bytes of DIR/NAME (a listing the service sent), so the bodies
-// are the service's own sizes; until SIGINT or SIGTERM.
+// bench-http-limit PORT DIR [log]: our HTTP bridge with nothing behind it.
+// GET /NAME answers the bytes of DIR/NAME (a listing the service sent), so the
+// bodies are the service's own sizes; until SIGINT or SIGTERM. With "log",
+// extension-host's request log writes a line per answer on standard error.
 
 #include <signal.h>
 
@@ -13,10 +14,12 @@
 #include <string>
 
 #include "platform/web/http_server.h"
+#include "tools/extension-host/request_log.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench-http-limit PORT DIR\n");
+  const bool logged = argc == 4 && std::string(argv[3]) == "log";
+  if (argc != 3 && !logged) {
+    std::fprintf(stderr, "usage: bench-http-limit PORT DIR [log]\n");
     return 2;
   }
   sigset_t stop_signals;
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
     if (it == bodies.end()) return reply({404, {}, {}});
     reply({200, {{"Content-Type", "application/JSON; charset=UTF8"}}, it->second});
   });
+  RequestLog log;
+  if (logged) server.set_answer_watch([&log](const web::AnswerSent& sent) { log.request(sent); });
   server.set_default_port(static_cast<std::uint16_t>(std::atoi(argv[1])));
   try {
     server.set_active(true);

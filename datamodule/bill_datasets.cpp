@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "datamodule/declarations.h"
-#include "datamodule/field_table.h"
 #include "datamodule/statement_text.h"
+#include "platform/db/field_def.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using enum db::FieldKind;
 constexpr std::string_view kMasaColumns[] = {"MASA_ID",     "MASA_ADI", "KULLANIM_ID",
                                              "ACIK_KAPALI", "TUTAR",    "ACILIS_TARIHI"};
 
-constexpr DeclaredColumn kAdisyonColumns[] = {
+constexpr db::FieldDef kAdisyonColumns[] = {
     {"ADISYON_ID", integer, 0, true},
     {"TARIH", date_time},
     {"FIS_NO", string, 20},
@@ -46,7 +46,7 @@ constexpr DeclaredColumn kAdisyonColumns[] = {
     {"CARI_ADI", string, 60},
 };
 
-constexpr DeclaredColumn kAdisyonHareketColumns[] = {
+constexpr db::FieldDef kAdisyonHareketColumns[] = {
     {"SN", integer, 0, true},
     {"MASA_ID", small_integer},
     {"STOK_ID", integer},
@@ -93,9 +93,9 @@ constexpr DeclaredColumn kAdisyonHareketColumns[] = {
     {"PARCA_ADISYON_MIKTAR", floating},
 };
 
-std::vector<std::string_view> names(std::span<const DeclaredColumn> columns) {
+std::vector<std::string_view> names(std::span<const db::FieldDef> columns) {
   std::vector<std::string_view> out;
-  for (const DeclaredColumn& c : columns) out.push_back(c.column);
+  for (const db::FieldDef& c : columns) out.push_back(c.column);
   return out;
 }
 
@@ -115,10 +115,7 @@ db::DatasetStatements Q_Adisyon_statements() {
                         "T_ADISYON", "ADISYON_ID", columns);
 }
 
-std::span<const db::FieldDef> Q_Adisyon_fields() {
-  static const FieldTable table("Q_Adisyon", "T_ADISYON", kAdisyonColumns);
-  return table.defs();
-}
+std::span<const db::FieldDef> Q_Adisyon_fields() { return kAdisyonColumns; }
 
 db::GeneratorField Q_Adisyon_generator() { return {"ADISYON_ID", "T_ADISYON_ADISYON_ID_GEN", 1}; }
 
@@ -128,9 +125,6 @@ db::DatasetStatements Q_AdisyonHareket_statements() {
                         "T_STOK_HAREKET", "SN", names(kAdisyonHareketColumns));
 }
 
-std::span<const db::FieldDef> Q_AdisyonHareket_fields() {
-  static const FieldTable table("Q_AdisyonHareket", "T_STOK_HAREKET", kAdisyonHareketColumns);
-  return table.defs();
-}
+std::span<const db::FieldDef> Q_AdisyonHareket_fields() { return kAdisyonHareketColumns; }
 
 db::GeneratorField Q_AdisyonHareket_generator() { return {"SN", "T_STOK_HAREKET_SN_GEN", 1}; }

@@ -1,23 +1,23 @@
 // Declarations of the catalogue queries and of the settings table component.
 #include "datamodule/declarations.h"
-#include "datamodule/field_table.h"
+#include "platform/db/field_def.h"
 
 namespace {
 
 using enum db::FieldKind;
 
-constexpr DeclaredColumn kGrupColumns[] = {
+constexpr db::FieldDef kGrupColumns[] = {
     {"GRUBU_ID", small_integer, 0, true},
     {"GRUBU", string, 40},
     {"SIRA_NO", small_integer},
 };
 
-constexpr DeclaredColumn kGarsonColumns[] = {
+constexpr db::FieldDef kGarsonColumns[] = {
     {"GARSON_ID", small_integer, 0, true},
     {"GARSON", string, 20},
 };
 
-constexpr DeclaredColumn kAyarColumns[] = {
+constexpr db::FieldDef kAyarColumns[] = {
     {"STOK_GRUPLAMA", string, 20},
     {"NUMARATOR_AC", string, 20},
     {"MIKTAR_STRING", string, 20},
@@ -67,21 +67,12 @@ constexpr DeclaredColumn kAyarColumns[] = {
 
 std::vector<std::string> qryGrup_sql() { return {"select * from T_GRUBU", "ORDER BY SIRA_NO"}; }
 
-std::span<const db::FieldDef> qryGrup_fields() {
-  static const FieldTable table("qryGrup", "T_GRUBU", kGrupColumns);
-  return table.defs();
-}
+std::span<const db::FieldDef> qryGrup_fields() { return kGrupColumns; }
 
 std::vector<std::string> qryStok_sql() { return {"select * from T_STOK", "ORDER BY SIRA_NO"}; }
 
 std::vector<std::string> qryGarson_sql() { return {"select * from T_GARSON"}; }
 
-std::span<const db::FieldDef> qryGarson_fields() {
-  static const FieldTable table("qryGarson", "T_GARSON", kGarsonColumns);
-  return table.defs();
-}
+std::span<const db::FieldDef> qryGarson_fields() { return kGarsonColumns; }
 
-std::span<const db::FieldDef> qryAyar_fields() {
-  static const FieldTable table("qryAyar", "", kAyarColumns);
-  return table.defs();
-}
+std::span<const db::FieldDef> qryAyar_fields() { return kAyarColumns; }

@@ -48,7 +48,7 @@ Ts_DM::Ts_DM()
   Q_Masa.set_after_post(std::bind_front(&Ts_DM::Q_MasaAfterPost, this));
 }
 
-void Ts_DM::recover_from_failure() {
+void Ts_DM::recover_from_failure(bool connection_lost) {
   for (db::Dataset* d :
        std::initializer_list<db::Dataset*>{&Q_Masa, &Q_Adisyon, &qryGrup, &qryStok,
                                            &Q_AdisyonHareket, &SQL, &qryAyar, &qryGarson, &SQL_2}) {
@@ -56,7 +56,9 @@ void Ts_DM::recover_from_failure() {
     d->forget_statements();
   }
   // The server may have gone away under both connections, and this request met it on
-  // one: the other must not fail the first request after the server is back.
+  // one: the other must not fail the first request after the server is back. A refused
+  // value costs no round trip.
+  if (!connection_lost) return;
   IBDatabase1.drop_if_lost();
   IBDatabase2.drop_if_lost();
 }

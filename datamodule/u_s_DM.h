@@ -26,8 +26,9 @@ class Ts_DM {
   // the request's change is never posted later, and frees the prepared statements that no
   // open cursor uses, so that the next request prepares them against the tables as they
   // are now (another program may have changed them, which may be why the request failed);
-  // drops a connection whose server went away, so that the next request connects afresh.
-  void recover_from_failure();
+  // after a lost connection, drops each connection whose server went away, so that the
+  // next request connects afresh.
+  void recover_from_failure(bool connection_lost);
 
   // After-post handlers: each commits retaining the transaction of the posted dataset.
   void qryAyarAfterPost(db::Dataset& DataSet);

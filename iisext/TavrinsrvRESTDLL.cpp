@@ -17,7 +17,6 @@
 #include "startup/connect_databases.h"
 #include "startup/database_list.h"
 #include "startup/host_context.h"
-#include "startup/messages.h"
 #include "startup/module_file.h"
 
 namespace {
@@ -43,10 +42,7 @@ bool runs_on_calling_thread() {
 }
 
 // There is no one to show a box to, so connecting failures go to the log.
-void report(const std::string& failure) {
-  std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
-               std::string(kCheckDatabaseConnections).c_str(), failure.c_str());
-}
+void report(const std::string& failure) { log_connect_failure(module_file(), failure); }
 
 // The context, then the data module from the database.txt beside the library;
 // each database away at start is connected by the first request that needs it

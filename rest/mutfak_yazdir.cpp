@@ -1,4 +1,4 @@
-#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +12,12 @@ namespace {
 // A line as the ticket read it: the quantity it went to the kitchen with.
 struct ReadLine {
   std::string sn;
-  std::string miktar;  // for the server to convert: shortest exact form, "" for NULL
+  std::optional<double> miktar;  // none for NULL
 };
 
-std::string server_number(const db::Field& field) {
-  if (field.is_null()) return "";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, field.as_float()).ptr;
-  return std::string(text, end);
+std::optional<double> quantity(const db::Field& field) {
+  if (field.is_null()) return std::nullopt;
+  return field.as_float();
 }
 
 // Every row of SQL, read now: the ticket is laid out over these very rows, so
@@ -27,8 +25,8 @@ std::string server_number(const db::Field& field) {
 std::vector<ReadLine> read_lines() {
   std::vector<ReadLine> lines;
   for (s_DM->SQL.first(); !s_DM->SQL.eof(); s_DM->SQL.next())
-    lines.push_back({s_DM->SQL.field_by_name("SN").as_string(),
-                     server_number(s_DM->SQL.field_by_name("MIKTAR"))});
+    lines.push_back(
+        {s_DM->SQL.field_by_name("SN").as_string(), quantity(s_DM->SQL.field_by_name("MIKTAR"))});
   return lines;
 }
 
@@ -39,7 +37,12 @@ void mark_sent(const std::vector<ReadLine>& lines) {
   s_DM->SQL.close();
   s_DM->SQL.set_sql({"UPDATE T_STOK_HAREKET SET", "YAZDIR_CIKAN = :MIKTAR", "WHERE SN = :SN "});
   for (const ReadLine& line : lines) {
-    s_DM->SQL.param_by_name("MIKTAR").set_as_string(line.miktar);
+    db::Param& miktar = s_DM->SQL.param_by_name("MIKTAR");
+    // As the double it was read as: the server's reading of a text may be a bit off.
+    if (line.miktar)
+      miktar.set_as_float(*line.miktar);
+    else
+      miktar.set_as_string("");
     s_DM->SQL.param_by_name("SN").set_as_string(line.sn);
     s_DM->SQL.exec_sql();
   }

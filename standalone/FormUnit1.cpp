@@ -129,7 +129,10 @@ void TForm1::FormCreate(Fl_Widget*) {
   OpenedDataModule opened = open_data_module(database_list_beside(exe_name_),
                                              ConnectPolicy::stop_at_first_failure, regional_);
   ComboBox1.set_items(std::move(opened.databases));
-  if (!opened.failures.empty()) ShowMessage(std::string(kCheckDatabaseConnections));
+  if (opened.failures.empty()) return;
+  // The box keeps to its one sentence; whoever runs the program finds the cause here.
+  log_connect_failure(exe_name_, opened.failures.front());
+  ShowMessage(std::string(kCheckDatabaseConnections));
 }
 
 void TForm1::ButtonStartClick(Fl_Widget*) { StartServer(); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "datamodule/u_s_DM.h"
 #include "platform/text/fill.h"
@@ -17,6 +18,7 @@
 #include "standalone/stop_signals.h"
 #include "startup/host_context.h"
 #include "startup/module_file.h"
+#include "tavrin_version.h"
 
 namespace {
 
@@ -34,7 +36,11 @@ bool open_display() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("s_TavrinREST (TavrinREST) %s\n", kTavrinVersion);
+    return 0;
+  }
   const StopSignals stop_signals;  // before any thread starts
   if (!open_display()) {
     const char* display = std::getenv("DISPLAY");

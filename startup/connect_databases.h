@@ -26,6 +26,21 @@ struct OpenedDataModule {
   bool unknown_code_set = false;
 };
 
+class Ts_DM;
+
+// Connects dm's main database to databases[0] and its settings database to
+// databases[1] (a missing line is an empty string), each with its transaction
+// started and committed retaining, as policy says; an unknown databases' code
+// set stops it before either connection is set. Gives the failures only.
+OpenedDataModule connect_data_module(Ts_DM& dm, const std::vector<std::string>& databases,
+                                     ConnectPolicy policy,
+                                     const locale::RegionalSettings& regional);
+
+// Writes "<module>: database bağlantılarını kontrol ediniz (<failure>)" on
+// standard error: the message the hosts show, with its cause for whoever reads
+// the log.
+void log_connect_failure(const std::string& module, const std::string& failure);
+
 // Creates s_DM, reads the database list at list_path (text in the regional
 // code set unless marked otherwise) and connects the main
 // database (line 1) and the settings database (line 2) with their

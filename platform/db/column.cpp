@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include "platform/db/text_compare.h"
+
 namespace db {
 
 namespace {
@@ -84,6 +86,18 @@ std::string_view type_name(const Column& c) {
   }
   if (const auto kind = natural_kind(c)) return type_name(*kind);
   return "Unknown";
+}
+
+std::optional<std::size_t> column_index(const std::vector<Column>& columns, std::string_view name) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (same_text(columns[i].name, name)) return i;
+  return std::nullopt;
+}
+
+void take_by_name(const std::vector<Column>& columns, const std::vector<Column>& read,
+                  const Row& values, Row& row) {
+  for (std::size_t i = 0; i < read.size(); ++i)
+    if (const auto at = column_index(columns, read[i].name)) row[*at] = values[i];
 }
 
 }  // namespace db

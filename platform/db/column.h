@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/field_kind.h"
+#include "platform/db/value.h"
 
 namespace db {
 
@@ -32,5 +35,12 @@ bool fits(FieldKind kind, const Column& c);
 // Type names as the mismatch message gives them ("Integer", "String", ...).
 std::string_view type_name(FieldKind kind);
 std::string_view type_name(const Column& c);
+
+// The first of `columns` named `name` (case-blind); none when there is none.
+std::optional<std::size_t> column_index(const std::vector<Column>& columns, std::string_view name);
+// Copies each of `values` (a row of `read`) into `row` (a row of `columns`)
+// where a column of the same name is; the rest of `row` stays.
+void take_by_name(const std::vector<Column>& columns, const std::vector<Column>& read,
+                  const Row& values, Row& row);
 
 }  // namespace db

@@ -73,10 +73,8 @@ void Connection::connect() {
   ISC_STATUS_ARRAY status;
   client_.attach_database(status, static_cast<short>(path.size()), path.c_str(), &handle_,
                           static_cast<short>(dpb.size()), dpb.data());
-  if (failed(status)) {
-    handle_ = 0;
-    throw DatabaseError(server_message(client_, status));
-  }
+  if (failed(status)) handle_ = 0;
+  check(client_, status);
 }
 
 void Connection::enlist(AttachmentUser& user) {

@@ -5,6 +5,7 @@
 
 #include "platform/db/attachment_user.h"
 #include "platform/db/fb_handle.h"
+#include "platform/db/messages.h"
 
 namespace db {
 
@@ -33,6 +34,17 @@ class Connection {
   void drop_attachment() noexcept;
   // Asks the server about the attachment (one round trip) and drops it when it is gone.
   void drop_if_lost() noexcept;
+  // Runs `step`, which calls the server on this attachment: when it fails
+  // because the attachment is gone, drops it before the error goes on.
+  template <class Step>
+  decltype(auto) on_server(Step step) {
+    try {
+      return step();
+    } catch (const DatabaseError& e) {
+      if (e.connection_lost()) drop_attachment();
+      throw;
+    }
+  }
 
   // For this folder's classes.
   const FbClient& client() const { return client_; }

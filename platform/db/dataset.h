@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,13 +15,14 @@
 #include "platform/db/dataset_statements.h"
 #include "platform/db/field.h"
 #include "platform/db/field_def.h"
+#include "platform/db/pending_change.h"
 #include "platform/db/row_cache.h"
+#include "platform/db/statement_cache.h"
 #include "platform/db/text_compare.h"
 
 namespace db {
 
 class Connection;
-class Statement;
 class Transaction;
 
 enum class DatasetState { inactive, browse, edit, insert };
@@ -44,19 +44,16 @@ class Dataset : private RowAccess, private AttachmentUser {
   // prepares every statement, runs the select and stands on the first row.
   void open();
   void close();  // drops a pending change, the cursor and the rows read
-  bool active() const { return state_ != DatasetState::inactive; }
-  DatasetState state() const { return state_; }
+  bool active() const { return open_; }
+  DatasetState state() const;
 
   // first, next, locate, insert and append end a pending change first: post
   // when a field was written, else cancel.
   void first();
   void next();  // on the last row: stays there and sets eof
   bool eof() const { return eof_; }
-  // Reads the rows not read yet, now, rather than as the cursor reaches them.
-  // A reader that walks every row anyway spends its time in the engine in one
-  // go, where the engine's code and data stay in the caches.
-  void fetch_all();
-  void edit();  // on a dataset without rows: insert
+  void fetch_all();  // reads the rows not read yet, now, rather than as the cursor reaches them
+  void edit();       // on a dataset without rows: insert
   void insert();
   void append();
   // REQUIRES: editing or inserting; on failure stays so, change kept. After
@@ -80,9 +77,10 @@ class Dataset : private RowAccess, private AttachmentUser {
   // against the database as it is now; an open dataset's select at its close.
   void forget_statements() noexcept;
 
+  // Runs after each post that wrote its row; what it throws, post throws.
   void set_after_post(std::function<void(Dataset&)> handler) { after_post_ = std::move(handler); }
-  Connection& database() { return connection_; }
-  Transaction& transaction() { return transaction_; }
+  Connection& database() { return connection_; }       // the one it borrows
+  Transaction& transaction() { return transaction_; }  // the one it borrows
 
  protected:
   Dataset(std::string name, Connection& connection, Transaction& transaction,
@@ -111,33 +109,16 @@ class Dataset : private RowAccess, private AttachmentUser {
   const Value* stored_value(std::string_view column) const;
 
  private:
-  struct Prepared {
-    std::unique_ptr<Statement> statement;
-    std::vector<std::string> names;  // one per place
-  };
-
   RowAccess& row_access();  // the fields' way in
   const Value& value(std::size_t column) const override;
   void write(std::size_t column, Value v) override;
   void release_handles() noexcept override;
 
-  // Runs a step that talks to the server; a lost connection drops the whole
-  // attachment on its way out, this dataset's handles with it.
-  template <class Step>
-  decltype(auto) on_server(Step step);
   void open_rows();
   void post_change();
-  Prepared& prepare(const std::string& text);  // kept while the text stays
-  void forget_prepared_select();
-  void forget_all_prepared();
-  Prepared& prepared_select();
+  CachedStatement& prepared_select();
   void prepare_all();
-  // Runs `p` with `inputs` in the dataset's transaction; a value too long to
-  // be passed fails with `too_long` naming its place.
-  void execute(Prepared& p, const Row& inputs, std::string_view too_long);
-  Row select_inputs(const Prepared& p) const;
-  Row inputs(const Prepared& p, const Row& now, const Row& before) const;
-  std::optional<std::size_t> column_index(std::string_view name) const;
+  Row select_inputs(const CachedStatement& s) const;
   void bind_fields();
   void index_fields();  // after fields_ changed
   void drop_fields();
@@ -146,7 +127,6 @@ class Dataset : private RowAccess, private AttachmentUser {
   void end_pending_change();
   void begin_insert(std::size_t at);
   std::string insert_text() const;
-  void take_by_name(const std::vector<Column>& read, const Row& values, Row& row) const;
   void post_insert();
   void post_edit();
   void fill_generated_key();
@@ -160,10 +140,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   std::optional<GeneratorField> generator_;
   std::function<void(Dataset&)> after_post_;
 
-  std::map<std::string, Prepared> prepared_;  // by text; the select's cursor is among them
-  bool all_prepared_ = false;                 // each statement of statements_ is in prepared_
-  std::string select_text_;                   // the text of the prepared select
-  std::optional<bool> refresh_after_post_;    // known once the select is prepared
+  StatementCache prepared_{connection_, transaction_};  // the select's cursor is among them
+  std::optional<bool> refresh_after_post_;              // known once the select is prepared
   bool forget_select_at_close_ = false;
   bool enlisted_ = false;
 
@@ -174,10 +152,8 @@ class Dataset : private RowAccess, private AttachmentUser {
   RowCache rows_;
   std::size_t current_ = 0;
   bool eof_ = true;
-  DatasetState state_ = DatasetState::inactive;
-  Row pending_;                // the row being edited or inserted
-  std::vector<bool> written_;  // its columns written since the change began
-  std::size_t insert_at_ = 0;
+  bool open_ = false;
+  PendingChange change_{prepared_, columns_};
 };
 
 }  // namespace db

@@ -13,6 +13,7 @@
 namespace db {
 
 static_assert(std::is_same_v<FbHandle, FB_API_HANDLE>);
+static_assert(sizeof(long) >= sizeof(ISC_STATUS));  // DatabaseError::code() holds any code
 
 namespace {
 
@@ -44,6 +45,10 @@ void* open_library(std::string_view name) {
 constexpr std::array<ISC_STATUS, 7> kLostCodes = {
     isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
     isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
+
+bool lost_connection_code(long code) {
+  return std::find(kLostCodes.begin(), kLostCodes.end(), code) != kLostCodes.end();
+}
 
 }  // namespace
 
@@ -95,23 +100,28 @@ std::string server_message(const FbClient& fb, const ISC_STATUS* status) {
   return message;
 }
 
-bool connection_lost(const ISC_STATUS* status) {
-  if (!failed(status)) return false;
+long error_code(const ISC_STATUS* status) {
+  long first = 0;
   // Clusters of (kind, value); a C string counts its length too.
   for (const ISC_STATUS* s = status; *s != isc_arg_end;) {
     const ISC_STATUS kind = s[0];
-    if (kind == isc_arg_gds &&
-        std::find(kLostCodes.begin(), kLostCodes.end(), s[1]) != kLostCodes.end())
-      return true;
+    if (kind == isc_arg_gds) {
+      if (lost_connection_code(s[1])) return s[1];
+      if (first == 0) first = s[1];
+    }
     s += kind == isc_arg_cstring ? 3 : 2;
   }
-  return false;
+  return first;
+}
+
+bool connection_lost(const ISC_STATUS* status) {
+  return failed(status) && lost_connection_code(error_code(status));
 }
 
 void check(const FbClient& fb, const ISC_STATUS* status) {
-  if (!failed(status)) return;
-  if (connection_lost(status)) throw ConnectionLost(server_message(fb, status));
-  throw DatabaseError(server_message(fb, status));
+  if (failed(status)) throw DatabaseError(server_message(fb, status), error_code(status));
 }
+
+bool DatabaseError::connection_lost() const { return lost_connection_code(code_); }
 
 }  // namespace db

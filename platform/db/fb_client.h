@@ -111,11 +111,14 @@ bool failed(const ISC_STATUS* status);
 // The server's message: fb_interpret's lines joined with line breaks.
 // REQUIRES: failed(status).
 std::string server_message(const FbClient& fb, const ISC_STATUS* status);
+// The code an error is known by: the first in the status vector, unless a
+// later one says the attachment is gone, which decides what callers must do.
+// REQUIRES: failed(status).
+long error_code(const ISC_STATUS* status);
 // True when the status vector says the attachment is gone (the server died,
 // went out of reach or was shut down); every later call on it fails too.
 bool connection_lost(const ISC_STATUS* status);
-// Throws DatabaseError with the server's message when the call failed;
-// ConnectionLost when connection_lost(status).
+// Throws DatabaseError with the server's message and error_code() when the call failed.
 void check(const FbClient& fb, const ISC_STATUS* status);
 
 }  // namespace db

@@ -6,15 +6,12 @@
 
 namespace db {
 
-// One declared field object, as the data module's description gives it.
+// One declared field: the column it reads, how, and whether a new row needs it.
 struct FieldDef {
-  std::string_view name;    // "Q_AdisyonHareketSN"
   std::string_view column;  // "SN"
   FieldKind kind;
-  int size = 0;                  // strings: characters; 0 takes the default of 20
-  std::string_view origin = {};  // "T_STOK_HAREKET.SN" or empty
+  int size = 0;  // strings: characters; 0 takes the default of 20
   bool required = false;
-  bool key = false;
 };
 
 }  // namespace db

@@ -59,15 +59,20 @@ inline constexpr std::string_view kBlobWrite =
 inline constexpr std::string_view kRowKeyMissing =
     "The row has no row key to be written back by; reopen the table to edit it";
 
-// The one exception of this layer; what() is the user's text.
-struct DatabaseError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// The one exception of this layer: what() is the user's text; code() the
+// server's error code (an ISC status code such as isc_unique_key_violation),
+// 0 when this layer refused the call itself.
+class DatabaseError : public std::runtime_error {
+ public:
+  explicit DatabaseError(const std::string& message, long code = 0)
+      : std::runtime_error(message), code_(code) {}
+  long code() const { return code_; }
+  // The server went away under the attachment (network error, shutdown): it
+  // is dead and must be dropped before anything connects again.
+  bool connection_lost() const;
 
-// The server went away under an attachment (network error, shutdown): the
-// attachment is dead and must be dropped before anything connects again.
-struct ConnectionLost : DatabaseError {
-  using DatabaseError::DatabaseError;
+ private:
+  long code_;
 };
 
 using text::fill;

@@ -8,13 +8,20 @@
 namespace db {
 
 void Param::set_as_string(std::string_view text) {
+  number_.reset();
   if (text.empty())
     text_.reset();
   else
     text_ = std::string(text);
 }
 
+void Param::set_as_float(double v) {
+  text_.reset();
+  number_ = v;
+}
+
 Value Param::value_for(const Column& place) const {
+  if (number_) return *number_;
   if (!text_) return {};
   if (is_date_time(place)) {
     if (const auto t = locale::parse_date_time(*text_)) return *t;

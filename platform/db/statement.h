@@ -28,7 +28,6 @@ class Statement {
 
   const std::vector<Column>& columns() const { return columns_; }  // the result's
   const std::vector<Column>& places() const { return places_; }    // the '?' marks', in order
-  bool is_select() const { return select_; }
   // A result but no cursor: an insert with "returning", an execute procedure.
   bool is_singleton() const { return !select_ && !columns_.empty(); }
 

@@ -52,32 +52,24 @@ void Transaction::start() {
   const std::string tpb = parameter_block();
   connection_.connect();
   const FbClient& fb = connection_.client();
-  ISC_STATUS_ARRAY status;
-  fb.start_transaction(status, &handle_, 1, connection_.handle(), static_cast<short>(tpb.size()),
-                       tpb.data());
-  if (failed(status)) {
-    handle_ = 0;
-    const std::string message = server_message(fb, status);
-    if (connection_lost(status)) {
-      connection_.drop_attachment();
-      throw ConnectionLost(message);
-    }
-    throw DatabaseError(message);
-  }
+  connection_.on_server([&] {
+    ISC_STATUS_ARRAY status;
+    fb.start_transaction(status, &handle_, 1, connection_.handle(), static_cast<short>(tpb.size()),
+                         tpb.data());
+    if (failed(status)) handle_ = 0;
+    check(fb, status);
+  });
   connection_.enlist(*this);
 }
 
 void Transaction::commit_retaining() {
   if (!active()) throw DatabaseError(std::string(kTransactionNotActive));
-  ISC_STATUS_ARRAY status;
-  connection_.client().commit_retaining(status, &handle_);
-  try {
+  // A lost connection: the server rolled back what this commit did not make durable.
+  connection_.on_server([&] {
+    ISC_STATUS_ARRAY status;
+    connection_.client().commit_retaining(status, &handle_);
     check(connection_.client(), status);
-  } catch (const ConnectionLost&) {
-    // The server rolled back what this commit did not make durable.
-    connection_.drop_attachment();
-    throw;
-  }
+  });
 }
 
 void Transaction::release_handles() noexcept {

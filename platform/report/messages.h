@@ -18,6 +18,9 @@ inline constexpr std::string_view kUnknownDataset =
 inline constexpr std::string_view kDatasetNotBound =
     "Report dataset '%s' is not bound to a dataset";
 inline constexpr std::string_view kPrinterNotFound = "Printer '%s' is not installed";
+inline constexpr std::string_view kPrinterRejecting = "Printer '%s' does not accept jobs%s";
+inline constexpr std::string_view kPrinterStopped =
+    "stopped: its jobs wait until it is started (cupsenable)%s";
 inline constexpr std::string_view kPrintServerUnreachable =
     "Cannot reach the print server (CUPS) at %s";
 inline constexpr std::string_view kPrintFailed = "Printing on '%s' failed: %s";

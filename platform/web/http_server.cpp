@@ -2,6 +2,8 @@
 
 #include <microhttpd.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +37,7 @@ constexpr const char* kDefaultPageType = "text/html; charset=utf-8";
 // One request on its way in: made when its request line arrives, freed when MHD is done with it.
 struct Incoming {
   explicit Incoming(const char* sent) : uri(sent) {}
+  std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
   std::string uri;  // as sent, with the query
   std::string body;
   std::size_t budgeted = 0;  // taken from the body budget; given back when MHD is done with it
@@ -52,6 +55,7 @@ struct HttpServer::Answering {
   bool later = false;
   std::function<WireAnswer(const Request&)> now;
   Responder responder;
+  AnswerWatch watch;  // while the daemon runs
 
   std::unique_ptr<RequestDeadline> deadline;  // while the daemon runs
   BodyBudget body_budget{HttpServer::kBodiesInFlight};
@@ -203,6 +207,42 @@ MHD_Result send(MHD_Connection* connection, const WireAnswer& answer) {
   return queued;
 }
 
+// The caller's address as text; "" when MHD cannot tell.
+std::string_view client_address(MHD_Connection* connection, char (&text)[INET6_ADDRSTRLEN]) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (info == nullptr || info->client_addr == nullptr) return {};
+  const sockaddr* address = info->client_addr;
+  int family = address->sa_family;
+  const void* bytes = nullptr;
+  if (family == AF_INET) {
+    bytes = &reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+  } else if (family == AF_INET6) {
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    bytes = &v6;
+    // The dual-stack socket sees an IPv4 caller as ::ffff:a.b.c.d; shown as it dialled.
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+      family = AF_INET;
+      bytes = &v6.s6_addr[12];
+    }
+  }
+  if (bytes == nullptr || inet_ntop(family, bytes, text, sizeof text) == nullptr) return {};
+  return text;
+}
+
+// Sends the answer and tells the host's watch, if any, that it went.
+MHD_Result answer_with(Answering& answering, MHD_Connection* connection, const char* url,
+                       const char* method, const Incoming& in, const WireAnswer& answer) {
+  const MHD_Result queued = send(connection, answer);
+  if (queued == MHD_YES && answering.watch) {
+    char text[INET6_ADDRSTRLEN];
+    answering.watch({client_address(connection, text), method, url, answer,
+                     std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - in.began)});
+  }
+  return queued;
+}
+
 // Counts the request in until its answer has gone out (on_completed).
 void count_in(Answering& answering, Incoming& in) {
   in.asked = true;
@@ -231,7 +271,7 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url, co
     auto& answering = *static_cast<Answering*>(cls);
     auto* in = static_cast<Incoming*>(*req_cls);
     if (in == nullptr) return MHD_NO;
-    if (in->answer) return send(connection, *in->answer);
+    if (in->answer) return answer_with(answering, connection, url, method, *in, *in->answer);
     if (!in->headers_seen) {
       in->headers_seen = true;
       const std::uint64_t declared = declared_length(connection);
@@ -253,14 +293,14 @@ MHD_Result on_request(void* cls, MHD_Connection* connection, const char* url, co
     if (in->refusal != 0) {
       Response refused;
       refused.set_status(in->refusal);
-      return send(connection, standard_answer(refused));
+      return answer_with(answering, connection, url, method, *in, standard_answer(refused));
     }
     Request request = make_request(connection, url, method, *in);
     // Sent and reset at once: it would only take a place among those that wait.
     if (request.client_gone()) return MHD_NO;
     if (answering.later) return ask(answering, connection, std::move(request), *in);
     count_in(answering, *in);
-    return send(connection, answering.now(request));
+    return answer_with(answering, connection, url, method, *in, answering.now(request));
   } catch (...) {
     return MHD_NO;  // MHD drops the connection
   }
@@ -322,6 +362,7 @@ void HttpServer::set_active(bool active) {
     return;
   }
   answering_->deadline = std::make_unique<RequestDeadline>(request_deadline_);
+  answering_->watch = answer_watch_;
   bool dual_stack = true;
   MHD_Daemon* daemon = start(MHD_USE_DUAL_STACK, default_port_, connection_timeout_, *answering_);
   if (daemon == nullptr && errno == EAFNOSUPPORT) {  // a machine without IPv6

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/web/request.h"
@@ -24,6 +25,18 @@ struct WireAnswer {
 
 // Gives a request's answer, once, from any thread.
 using Reply = std::function<void(WireAnswer)>;
+// One answer as it went out, for a host's access log. Valid during the call only.
+struct AnswerSent {
+  std::string_view client;  // the caller's address, "127.0.0.1" or "::1"
+  std::string_view method;  // as sent
+  std::string_view path;    // decoded, without the query
+  const WireAnswer& answer;
+  std::chrono::microseconds took;  // from the request line's arrival to the answer's going out
+};
+// Told of every answer, refusals among them, on the server's own threads
+// right after it is queued; it must not block them and never throws.
+using AnswerWatch = std::function<void(const AnswerSent&)>;
+
 // Takes a request for a host that is not a request handler (an extension
 // host) and answers it through reply, then or later, on a thread of its own
 // choosing. Called on the server's few polling threads, which it must not
@@ -85,6 +98,9 @@ class HttpServer {
   std::chrono::milliseconds request_deadline() const { return request_deadline_; }
   void set_request_deadline(std::chrono::milliseconds deadline) { request_deadline_ = deadline; }
 
+  // Taken at start; nothing by default.
+  void set_answer_watch(AnswerWatch watch) { answer_watch_ = std::move(watch); }
+
   // The addresses listened on at the last start, "0.0.0.0:8080" and "[::]:8080".
   const std::vector<std::string>& bindings() const { return bindings_; }
   void clear_bindings() { bindings_.clear(); }
@@ -102,6 +118,7 @@ class HttpServer {
   std::chrono::seconds connection_timeout_{30};  // well past any phone on a slow line
   std::chrono::milliseconds request_deadline_ = kRequestDeadline;
   std::vector<std::string> bindings_;
+  AnswerWatch answer_watch_;
   std::unique_ptr<MHD_Daemon, StopDaemon> daemon_;  // last: its threads go before the rest
 };
 

@@ -4,33 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web/error_page.h"
 #include "platform/web/messages.h"
 
 namespace web {
 namespace {
 
-// The message may echo what the client sent, so nothing goes into the page raw.
-std::string html_escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void show_error(Response& response, std::string_view message, std::string_view path) {
-  const std::string title(kErrorPageTitle);
   response.set_status(500);
-  response.set_content("<html><head><title>" + title + "</title></head><body><h1>" + title +
-                       "</h1><p>" + html_escape(message) + "</p><hr><p><i>" + html_escape(path) +
-                       "</i></p></body></html>");
+  response.set_content(error_page(message, path));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(PendingChangeTest, FailedEditIsDroppedNotPostedLater) {
     EXPECT_THROW(c.fail(q), db::DatabaseError);
     ASSERT_EQ(db::DatasetState::edit, q.state());
 
-    dm_.recover_from_failure();
+    dm_.recover_from_failure(false);
     main_.release();
     EXPECT_EQ(db::DatasetState::browse, q.state());
     EXPECT_EQ(15.0, q.field_by_name("TUTAR").as_float());
@@ -81,7 +81,7 @@ TEST_F(PendingChangeTest, FailedInsertIsDroppedNotPostedLater) {
   q.field_by_name("ADISYON_ID").set_as_string("3");
   EXPECT_THROW(q.post(), db::DatabaseError);
 
-  dm_.recover_from_failure();
+  dm_.recover_from_failure(false);
   EXPECT_EQ(db::DatasetState::browse, q.state());
   EXPECT_TRUE(q.eof());
 

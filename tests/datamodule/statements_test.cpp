@@ -187,27 +187,24 @@ TEST(StatementsTest, BillStatementsNameEveryColumnInTheDeclaredLayout) {
 }
 
 struct FieldCase {
-  std::string dataset, table;
+  std::string dataset;
   std::span<const db::FieldDef> fields;
   std::size_t count;
   std::string key;  // the one required key column, or none
 };
 
-TEST(StatementsTest, DeclaredFieldsAreNamedDatasetPlusColumnWithTheirOrigin) {
+TEST(StatementsTest, DeclaredFieldsRequireOnlyTheKeyAndSizeTheirStrings) {
   const FieldCase cases[] = {
-      {"Q_Adisyon", "T_ADISYON", Q_Adisyon_fields(), 31, "ADISYON_ID"},
-      {"Q_AdisyonHareket", "T_STOK_HAREKET", Q_AdisyonHareket_fields(), 44, "SN"},
-      {"qryGrup", "T_GRUBU", qryGrup_fields(), 3, "GRUBU_ID"},
-      {"qryGarson", "T_GARSON", qryGarson_fields(), 2, "GARSON_ID"},
-      {"qryAyar", "", qryAyar_fields(), 43, ""},
+      {"Q_Adisyon", Q_Adisyon_fields(), 31, "ADISYON_ID"},
+      {"Q_AdisyonHareket", Q_AdisyonHareket_fields(), 44, "SN"},
+      {"qryGrup", qryGrup_fields(), 3, "GRUBU_ID"},
+      {"qryGarson", qryGarson_fields(), 2, "GARSON_ID"},
+      {"qryAyar", qryAyar_fields(), 43, ""},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.dataset);
     EXPECT_EQ(c.count, c.fields.size());
     for (const db::FieldDef& f : c.fields) {
-      EXPECT_EQ(c.dataset + std::string(f.column), f.name);
-      EXPECT_EQ(c.table.empty() ? "" : c.table + "." + std::string(f.column), f.origin);
-      EXPECT_EQ(f.column == c.key, f.key) << f.column;
       EXPECT_EQ(f.column == c.key, f.required) << f.column;
       EXPECT_EQ(f.kind == db::FieldKind::string, f.size > 0) << f.column;
     }

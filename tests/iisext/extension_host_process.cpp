@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -36,7 +37,7 @@ ExtensionHostProcess::ExtensionHostProcess(const std::string& library)
   // It listens once the extension has been loaded and has tried its databases.
   try {
     wait_until_ready(
-        pid_, "extension-host", [this] { return answers(); }, [this] { return ": " + errors(); });
+        pid_, "extension-host", [this] { return answers(); }, [this] { return ": " + log(); });
   } catch (...) {
     stop();
     throw;
@@ -50,10 +51,19 @@ web_test::HttpReply ExtensionHostProcess::send(std::string_view method, std::str
   return web_test::send_request(port_, method, target, body);
 }
 
-std::string ExtensionHostProcess::errors() const {
+std::string ExtensionHostProcess::log() const {
   std::ostringstream text;
   text << std::ifstream(error_file_).rdbuf();
   return text.str();
+}
+
+std::string ExtensionHostProcess::errors() const {
+  static const std::regex logged(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d{4} .*)");
+  std::istringstream all(log());
+  std::string others;
+  for (std::string line; std::getline(all, line);)
+    if (!std::regex_match(line, logged)) others += line + "\n";
+  return others;
 }
 
 int ExtensionHostProcess::stop() {

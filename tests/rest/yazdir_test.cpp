@@ -103,6 +103,27 @@ TEST_F(YazdirTest, KitchenTicketListsLiveLinesThenMarksEveryLineSent) {
   EXPECT_EQ("5", sent(7));
 }
 
+// A quantity is marked sent as the very double it was read as: one that needs 16 or 17
+// digits must not come back a bit off, or the line would count as not wholly sent.
+TEST_F(YazdirTest, SentQuantityIsTheReadQuantityToTheLastBit) {
+  // Each quantity set exactly, as a whole number over a power of two.
+  const struct {
+    std::string_view sn, miktar;
+  } lines[] = {{"1", "8019885645477819e0 / 140737488355328"},    // 56.984714870209665
+               {"2", "3514638375101665e0 / 35184372088832"},     // 99.89203065008681
+               {"3", "1351079888211149e0 / 4503599627370496"}};  // 0.1 + 0.2
+  for (const auto& l : lines)
+    service_.execute_main("UPDATE T_STOK_HAREKET SET MIKTAR = " + std::string(l.miktar) +
+                          " WHERE SN = " + std::string(l.sn));
+  ASSERT_EQ(200, post("/MutfakYazdir").status);
+  mutfak_.wait_for_text_containing(table_);
+  for (const auto& l : lines) {
+    const std::string line = " FROM T_STOK_HAREKET WHERE SN = " + std::string(l.sn);
+    EXPECT_EQ("1", main_.read("SELECT COUNT(*)" + line + " AND YAZDIR_CIKAN = MIKTAR")) << l.miktar;
+    EXPECT_EQ("0", main_.read("SELECT YAZDIR_KALAN" + line)) << l.miktar;
+  }
+}
+
 TEST_F(YazdirTest, ReceiptListsLiveLinesWithTheirTotalsAndWritesNothing) {
   const Reply reply = post("/AdisyonFisi", R"({"ADISYON_ID":"7"})");
   EXPECT_EQ(200, reply.status);

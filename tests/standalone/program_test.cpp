@@ -286,12 +286,30 @@ TEST_F(ProgramTest, ShowsTheWindowServesOnStartAndEndsCleanlyOnEitherStopSignal)
 
 // When connecting fails at start (here there is no database.txt), the message
 // waits for OK; a stop signal still ends the program cleanly.
+// The box keeps to its one sentence; standard error has the cause.
 TEST_F(ProgramTest, EndsOnAStopSignalWhileTheConnectionMessageWaitsForOk) {
   fs::remove(files_.folder() + "/database.txt");
   Program program(program_, display_.name());
   ASSERT_EQ(kMessageBoxTitle, program.first_window().second);
   kill(program.pid(), SIGTERM);
   expect_clean_end(program);
+  EXPECT_THAT(program.log(),
+              testing::HasSubstr(program_ +
+                                 ": database bağlantılarını kontrol ediniz (Cannot open "
+                                 "file \"" +
+                                 files_.folder() + "/database.txt\""));
+}
+
+TEST_F(ProgramTest, AFailedConnectionsCauseGoesToStandardError) {
+  std::ofstream(files_.folder() + "/database.txt") << files_.folder() + "/yok.fdb\n"
+                                                   << files_.settings_path() << "\n";
+  Program program(program_, display_.name());
+  ASSERT_EQ(kMessageBoxTitle, program.first_window().second);
+  kill(program.pid(), SIGTERM);
+  expect_clean_end(program);
+  EXPECT_THAT(program.log(),
+              testing::ContainsRegex(": database bağlantılarını kontrol ediniz \\(.*" +
+                                     files_.folder() + "/yok\\.fdb"));
 }
 
 }  // namespace

@@ -187,14 +187,14 @@ TEST_F(ColumnTypesTest, DeclaredFieldsMustMatchTheNewKinds) {
     db::FieldDef field;
     std::string message;  // empty: binds
   } cases[] = {
-      {{"Q_KindNOTE", "NOTE", db::FieldKind::memo}, ""},
-      {{"Q_KindPICTURE", "PICTURE", db::FieldKind::blob}, ""},
-      {{"Q_KindACTIVE", "ACTIVE", db::FieldKind::boolean}, ""},
-      {{"Q_KindNOTE", "NOTE", db::FieldKind::string},
+      {{"NOTE", db::FieldKind::memo}, ""},
+      {{"PICTURE", db::FieldKind::blob}, ""},
+      {{"ACTIVE", db::FieldKind::boolean}, ""},
+      {{"NOTE", db::FieldKind::string},
        "Q_Kind: Type mismatch for field 'NOTE', expecting: String actual: Memo"},
-      {{"Q_KindPICTURE", "PICTURE", db::FieldKind::memo},
+      {{"PICTURE", db::FieldKind::memo},
        "Q_Kind: Type mismatch for field 'PICTURE', expecting: Memo actual: Blob"},
-      {{"Q_KindACTIVE", "ACTIVE", db::FieldKind::string},
+      {{"ACTIVE", db::FieldKind::string},
        "Q_Kind: Type mismatch for field 'ACTIVE', expecting: String actual: Boolean"},
   };
   for (const auto& c : cases) {

@@ -15,10 +15,10 @@ using testing::StrEq;
 using testing::ThrowsMessage;
 
 constexpr db::FieldDef kItemFields[] = {
-    {"Q_ItemITEM_ID", "ITEM_ID", db::FieldKind::integer, 0, "T_ITEM.ITEM_ID", true, true},
-    {"Q_ItemNAME", "NAME", db::FieldKind::string, 10, "T_ITEM.NAME"},
-    {"Q_ItemPRICE", "PRICE", db::FieldKind::floating, 0, "T_ITEM.PRICE"},
-    {"Q_ItemSTATE", "STATE", db::FieldKind::small_integer, 0, "T_ITEM.STATE"},
+    {"ITEM_ID", db::FieldKind::integer, 0, true},
+    {"NAME", db::FieldKind::string, 10},
+    {"PRICE", db::FieldKind::floating, 0},
+    {"STATE", db::FieldKind::small_integer, 0},
 };
 
 class DatasetTest : public testing::Test {
@@ -52,14 +52,14 @@ TEST_F(DatasetTest, DeclaredFieldsMustMatchColumns) {
     db::FieldDef field;
     std::string message;
   } cases[] = {
-      {{"Q_ItemNO_SUCH", "NO_SUCH", db::FieldKind::string}, "Q_Item: Field 'NO_SUCH' not found"},
-      {{"Q_ItemNAME", "NAME", db::FieldKind::integer},
+      {{"NO_SUCH", db::FieldKind::string}, "Q_Item: Field 'NO_SUCH' not found"},
+      {{"NAME", db::FieldKind::integer},
        "Q_Item: Type mismatch for field 'NAME', expecting: Integer actual: String"},
-      {{"Q_ItemQTY", "QTY", db::FieldKind::string},
+      {{"QTY", db::FieldKind::string},
        "Q_Item: Type mismatch for field 'QTY', expecting: String actual: SmallInt"},
-      {{"Q_ItemAMOUNT", "AMOUNT", db::FieldKind::floating},
+      {{"AMOUNT", db::FieldKind::floating},
        "Q_Item: Type mismatch for field 'AMOUNT', expecting: Float actual: BCD"},
-      {{"Q_ItemSTAMP", "STAMP", db::FieldKind::floating},
+      {{"STAMP", db::FieldKind::floating},
        "Q_Item: Type mismatch for field 'STAMP', expecting: Float actual: DateTime"},
   };
   for (const auto& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 using testing::StrEq;
 using testing::ThrowsMessage;
 
-constexpr db::FieldDef kShortName[] = {{"Q_ItemNAME", "NAME", db::FieldKind::string, 4}};
+constexpr db::FieldDef kShortName[] = {{"NAME", db::FieldKind::string, 4}};
 
 class FieldTest : public testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <filesystem>
 #include <functional>
@@ -89,7 +90,8 @@ TEST_F(LostConnectionTest, FirstCallOnADeadAttachmentDropsItAndTheNextConnectsAf
     try {
       c.run();
       ADD_FAILURE() << "no failure on a dead attachment";
-    } catch (const db::ConnectionLost& e) {
+    } catch (const db::DatabaseError& e) {
+      EXPECT_TRUE(e.connection_lost()) << e.code() << " " << e.what();
       EXPECT_STRNE("", e.what());  // the server's, "Error reading data from the connection."
     }
     EXPECT_FALSE(connection_.connected());
@@ -110,6 +112,27 @@ TEST_F(LostConnectionTest, FirstCallOnADeadAttachmentDropsItAndTheNextConnectsAf
     items_.close();
     query_.close();
   }
+}
+
+// A value the server refuses is told from a lost connection by its code: the
+// attachment and what is open on it stay, and the change can be mended and posted.
+TEST_F(LostConnectionTest, RefusedValueKeepsTheAttachment) {
+  items_.open();
+  items_.insert();
+  items_.field_by_name("ITEM_ID").set_as_string("3");  // taken
+  try {
+    items_.post();
+    ADD_FAILURE() << "a duplicate key was posted";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(isc_unique_key_violation, e.code()) << e.what();
+    EXPECT_FALSE(e.connection_lost());
+  }
+  EXPECT_TRUE(connection_.connected());
+  EXPECT_TRUE(transaction_.active());
+  ASSERT_EQ(db::DatasetState::insert, items_.state());
+  items_.field_by_name("ITEM_ID").set_as_string("4");
+  items_.post();
+  EXPECT_EQ("2", count());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/db/messages.h"
 #include "platform/locale/regional_settings.h"
 #include "tests/platform/db/item_database.h"
@@ -136,6 +138,23 @@ TEST_F(QueryTest, ParameterTextIsConvertedByTheServer) {
     query_.param_by_name("P").set_as_string(c.value);
     EXPECT_EQ(c.result, first_value()) << c.where << " " << c.value;
   }
+}
+
+// The text of such a double, "56.984714870209665", the server reads a bit off.
+TEST_F(QueryTest, FloatParameterReachesTheServerBitForBit) {
+  query_.set_sql({"select cast(:P as double precision) as V from RDB$DATABASE"});
+  for (const double v : {56.984714870209665, 0.1 + 0.2, -1e-300, 1234567.1234567891}) {
+    query_.close();
+    query_.param_by_name("P").set_as_float(v);
+    query_.open();
+    const double back = query_.field_by_name("V").as_float();
+    EXPECT_EQ(0, std::memcmp(&v, &back, sizeof v)) << v << " came back " << back;
+  }
+  // A text set after the number takes its place, "" as NULL.
+  query_.close();
+  query_.param_by_name("P").set_as_string("");
+  query_.open();
+  EXPECT_TRUE(query_.field_by_name("V").is_null());
 }
 
 TEST_F(QueryTest, EmptyParameterGivesNullSumReadingZero) {
