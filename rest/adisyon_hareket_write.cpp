@@ -43,7 +43,7 @@ void TWebModule1::AdisyonHareketPUT(const web::Request& Request, web::Response&)
   if (key_read("IPTAL_ID") == "2") {
     set("IPTAL_ID", "2");
     set("I_KULLANICI", key_read("GARSON"));
-    if (found) hareket.field_by_name("TARIH").set_as_date_time(locale::DateTime::now());
+    if (found) hareket.field_by_name("TARIH").set_as_date_time(context_.now());
   }
   set("MIKTAR", key_read("MIKTAR"));
   set("MUTFAK_ACIKLAMA", key_read("MUTFAK_ACIKLAMA"));

@@ -41,8 +41,10 @@ void add_field_text(db::Dataset& row, std::string_view column) {
   add_pair(std::string(column), row.field_by_name(column).as_string());
 }
 
-void add_amount_text(db::Dataset& row, std::string_view column) {
-  add_pair(std::string(column), locale::amount_text(row.field_by_name(column).as_float()));
+void add_amount_text(db::Dataset& row, std::string_view column,
+                     const locale::RegionalSettings& regional) {
+  add_pair(std::string(column),
+           locale::amount_text(row.field_by_name(column).as_float(), regional));
 }
 
 void append_row() {

@@ -22,7 +22,7 @@ void TWebModule1::MiktarPUT(const web::Request& Request, web::Response&) {
       const std::string garson = key_read("GARSON");
       if (found) {
         hareket.field_by_name("E_KULLANICI").set_as_string(garson);
-        hareket.field_by_name("TARIH").set_as_date_time(locale::DateTime::now());
+        hareket.field_by_name("TARIH").set_as_date_time(context_.now());
       }
     }
     if (found) hareket.post();  // only the columns set here; Q_AdisyonHareketAfterPost commits

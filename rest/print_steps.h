@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/report/report_dataset.h"
@@ -16,8 +17,8 @@ report::RowScope open_bill_and_lines();
 // ds_Dataset1 on the bill, ds_Dataset2 on the lines.
 void bind_bill_and_lines(report::RowScope bill);
 
-// Loads the template (its name begins with the separator) from the template
-// folder and prints it on the printer named in the settings column, without a
-// dialog. Throws when nothing could be printed, naming the template or the
-// printer.
-void print_report(std::string_view template_name, std::string_view printer_column);
+// Loads the template (its name begins with the separator) from folder and
+// prints it on the printer named in the settings column, without a dialog.
+// Throws when nothing could be printed, naming the template or the printer.
+void print_report(const std::string& folder, std::string_view template_name,
+                  std::string_view printer_column);

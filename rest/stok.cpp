@@ -3,11 +3,11 @@
 #include "rest/json_steps.h"
 
 void TWebModule1::StokGET(const web::Request&, web::Response& Response) {
-  list_rows(s_DM->qryStok, Response, [](db::Dataset& row) {
+  list_rows(s_DM->qryStok, Response, [this](db::Dataset& row) {
     add_field_text(row, "STOK_ID");
     add_field_text(row, "STOK_KODU");
     add_field_text(row, "STOK_ADI");
-    add_amount_text(row, "SATIS_FIYATI");
+    add_amount_text(row, "SATIS_FIYATI", context_.regional);
     add_field_text(row, "GRUBU_ID");
   });
 }

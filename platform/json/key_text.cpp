@@ -6,6 +6,7 @@
 
 #include "platform/json/messages.h"
 #include "platform/locale/field_text.h"
+#include "platform/text/fill.h"
 
 namespace json {
 
@@ -16,9 +17,7 @@ namespace {
 constexpr std::size_t kIntegerLiteralLength = 12;
 
 JsonError invalid(std::string_view message, const std::string& literal) {
-  std::string text(message);
-  text.replace(text.find("%s"), 2, literal);
-  return JsonError(text);
+  return JsonError(text::fill(message, {literal}));
 }
 
 std::string number_text(const std::string& literal) {

@@ -10,6 +10,7 @@
 #include "platform/json/messages.h"
 #include "platform/json/parser.h"
 #include "platform/locale/regional_settings.h"
+#include "platform/text/fill.h"
 
 namespace {
 
@@ -94,10 +95,8 @@ TEST_F(KeyTextTest, NumberThatDoesNotFitItsReadingFails) {
       {"1e-400", json::kNotValidFloat},
   };
   for (const auto& c : cases) {
-    std::string message(c.message);
-    message.replace(message.find("%s"), 2, c.literal);
-    EXPECT_THAT([&] { read_k(c.literal); },
-                testing::ThrowsMessage<json::JsonError>(testing::StrEq(message)))
+    EXPECT_THAT([&] { read_k(c.literal); }, testing::ThrowsMessage<json::JsonError>(
+                                                testing::StrEq(text::fill(c.message, {c.literal}))))
         << c.literal;
   }
 }
