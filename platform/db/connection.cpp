@@ -4,8 +4,8 @@
 
 #include "platform/db/fb_client.h"
 #include "platform/db/messages.h"
-#include "platform/db/text_compare.h"
 #include "platform/locale/text_codec.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -55,7 +55,8 @@ void Connection::set_params(std::vector<std::string> lines) { params_ = std::mov
 std::string Connection::param(std::string_view key) const {
   for (const std::string& line : params_) {
     const auto eq = line.find('=');
-    if (eq != std::string::npos && same_text(std::string_view(line).substr(0, eq), key))
+    if (eq != std::string::npos &&
+        text::equals_ignoring_case(std::string_view(line).substr(0, eq), key))
       return line.substr(eq + 1);
   }
   return {};

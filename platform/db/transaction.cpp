@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/fb_client.h"
 #include "platform/db/messages.h"
-#include "platform/db/text_compare.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -40,7 +40,7 @@ std::string Transaction::parameter_block() const {
   for (const std::string& line : params_) {
     const TpbItem* item = nullptr;
     for (const TpbItem& candidate : kTpbItems)
-      if (same_text(candidate.name, line)) item = &candidate;
+      if (text::equals_ignoring_case(candidate.name, line)) item = &candidate;
     if (item == nullptr) throw DatabaseError(fill(kUnknownTransactionParam, {line}));
     tpb += item->code;
   }
