@@ -7,7 +7,7 @@
 #include "rest/print_steps.h"
 
 void TWebModule1::AdisyonYazdirPOST(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   const report::RowScope bill = open_bill_and_lines();
   s_DM->SQL_2.close();
   s_DM->SQL_2.set_sql(

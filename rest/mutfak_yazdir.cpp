@@ -56,7 +56,7 @@ void mark_sent(const std::vector<ReadLine>& lines) {
 }  // namespace
 
 void TWebModule1::MutfakYazdirPOST(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   bind_bill_and_lines(open_bill_and_lines());
   const std::vector<ReadLine> lines = read_lines();
   print_report(context_.template_folder, "/mutfakfisi.fr3", "YAZICI_2");
