@@ -16,7 +16,7 @@ constexpr std::string_view kLineNumberContentType = "application/text ; charset 
 // its last opening, and a new one stays among them until the next listing.
 
 void TWebModule1::AdisyonHareketPOST(const web::Request& Request, web::Response& Response) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();
   hareket.insert();
@@ -30,7 +30,7 @@ void TWebModule1::AdisyonHareketPOST(const web::Request& Request, web::Response&
 }
 
 void TWebModule1::AdisyonHareketPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();
   const bool found = hareket.locate("SN", key_read("SN"));

@@ -8,7 +8,7 @@ void TWebModule1::AdisyonPOST(const web::Request& Request, web::Response&) {
   db::EditableDataset& adisyon = s_DM->Q_Adisyon;
   adisyon.close();
   adisyon.open();
-  read_body(Request);
+  read_body(Request, context_.regional);
   adisyon.append();
   adisyon.field_by_name("GARSON").set_as_string(key_read("GARSON"));
   adisyon.field_by_name("MASA_ID").set_as_string(key_read("MASA_ID"));
@@ -32,7 +32,7 @@ void TWebModule1::AdisyonPOST(const web::Request& Request, web::Response&) {
 }
 
 void TWebModule1::AdisyonPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::Query& sum = s_DM->SQL;
   sum.close();
   sum.set_sql({"SELECT SUM(ARA_TUTAR) AS T FROM T_STOK_HAREKET",

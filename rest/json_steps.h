@@ -21,8 +21,10 @@ extern std::optional<json::Value> o;  // the parsed body, or the row object bein
 extern std::optional<json::Value> a;  // the response array being built
 
 // Body reading: an object body goes into o; a body that does not parse leaves
-// o empty, so the first key read fails; any other value fails at once.
-void read_body(const web::Request& Request);
+// o empty, so the first key read fails; any other value fails at once. An
+// "ANSI" body, and the numbers key_read gives, are in `regional`, which must
+// outlive the resource method.
+void read_body(const web::Request& Request, const locale::RegionalSettings& regional);
 // The text of the first pair of the body with exactly this key; fails when
 // there is none, saying so apart for a body that did not parse.
 std::string key_read(std::string_view key);

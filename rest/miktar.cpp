@@ -6,7 +6,7 @@
 #include "rest/json_steps.h"
 
 void TWebModule1::MiktarPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();  // not reopened: the line is searched among the rows of the last opening
   const bool found = hareket.locate("SN", key_read("SN"));
