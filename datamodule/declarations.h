@@ -7,7 +7,7 @@
 #include "platform/db/dataset_statements.h"
 #include "platform/db/field_def.h"
 
-// What the data module's description declares for each dataset: its statements line
+// What the data module's design declares for each dataset: its statements line
 // by line, its declared field objects and its generator. The field objects live for
 // the whole process.
 

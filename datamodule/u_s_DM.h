@@ -31,12 +31,13 @@ class Ts_DM {
   // next request connects afresh.
   void recover_from_failure(bool connection_lost);
 
+  // After-post handlers: each commits retaining the transaction of the posted dataset.
   void qryAyarAfterPost(db::Dataset& DataSet);
   void Q_AdisyonAfterPost(db::Dataset& DataSet);
   void Q_AdisyonHareketAfterPost(db::Dataset& DataSet);
   void Q_MasaAfterPost(db::Dataset& DataSet);
 
-  // The components, in the order the description creates them.
+  // The components, in the order the data module's design creates them.
   db::Connection IBDatabase1;
   db::Transaction IBTransaction1;
   db::EditableDataset Q_Masa;

@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "datamodule/connect_databases.h"
-#include "datamodule/database_list.h"
-#include "datamodule/module_file.h"
 #include "datamodule/u_s_DM.h"
 #include "platform/isapi/extension_control_block.h"
 #include "platform/isapi/worker_pool.h"
-#include "platform/locale/text_codec.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
+#include "startup/connect_databases.h"
+#include "startup/database_list.h"
+#include "startup/host_context.h"
+#include "startup/module_file.h"
 
 namespace {
 
@@ -28,10 +28,11 @@ constexpr std::size_t kWorkers = 25;
 constexpr std::size_t kMayWait = 64;
 constexpr std::chrono::seconds kStopWait{120};
 
-// Start-up: every request is served by TWebModule1. Called through, not
-// copied, so the order in which the libraries' globals start does not matter.
-// Neither is ever freed: a worker still busy when the stop gave up uses both.
-web::RequestHandler& Application = *new web::RequestHandler([] { return WebModuleClass(); });
+// Start-up: every request is served by TWebModule1. The context is filled in
+// by GetExtensionVersion, before the first request. None of these is ever
+// freed: a worker still busy when the stop gave up uses them.
+ServiceContext& Context = *new ServiceContext;
+web::RequestHandler& Application = *new web::RequestHandler(WebModuleClass(Context));
 isapi::WorkerPool& Workers = *new isapi::WorkerPool(kWorkers, kMayWait);
 
 // These servers call the extension on a thread of their own for each request.
@@ -40,38 +41,24 @@ bool runs_on_calling_thread() {
   return host == "httpd" || host == "apache2";
 }
 
-std::string line(const std::vector<std::string>& lines, std::size_t i) {
-  return i < lines.size() ? lines[i] : std::string();
-}
-
 // There is no one to show a box to, so connecting failures go to the log.
-void report(const std::string& failure) {
-  std::fprintf(stderr, "%s: %s (%s)\n", module_file().c_str(),
-               std::string(kCheckDatabaseConnections).c_str(), failure.c_str());
-}
+void report(const std::string& failure) { log_connect_failure(module_file(), failure); }
 
-// From the database.txt beside the library. Unlike the standalone program,
-// both connections get their strings whatever fails, so that each database
-// away at start is connected by the first request once it is back. False only
-// when the databases' code page is unknown: text written in a code set the
-// till cannot read would be worse than no service.
-bool open_data_module() {
-  std::vector<std::string> lines;
+// The context, then the data module from the database.txt beside the library;
+// each database away at start is connected by the first request that needs it
+// once it is back. False only when the databases' code page is unknown: text
+// written in a code set the till cannot read would be worse than no service.
+bool start() {
+  Context = host_context();
   try {
-    s_DM = std::make_unique<Ts_DM>();
-    lines = read_database_list(database_list_beside(module_file()));
+    const OpenedDataModule opened = open_data_module(database_list_beside(module_file()),
+                                                     ConnectPolicy::connect_each, Context.regional);
+    for (const std::string& failure : opened.failures) report(failure);
+    return !opened.unknown_code_set;
   } catch (const std::exception& e) {
     report(e.what());
     return true;
   }
-  try {
-    for (const std::string& failure : connect_each_database(*s_DM, line(lines, 0), line(lines, 1)))
-      report(failure);
-  } catch (const locale::CodecError& e) {
-    report(e.what());
-    return false;
-  }
-  return true;
 }
 
 void finish(isapi::ExtensionControlBlock& ecb) noexcept {
@@ -114,8 +101,8 @@ extern "C" __attribute__((visibility("default"))) bool GetExtensionVersion(
     isapi::ExtensionVersion* version) {
   // Here rather than while the library loads: the database client starts
   // threads and loads libraries of its own, which the loader's lock would block.
-  static const bool opened = open_data_module();  // once: a data module in use stays
-  if (!opened) return false;
+  static const bool started = start();  // once: a data module in use stays
+  if (!started) return false;
   version->major = 2;
   version->minor = 0;
   version->description.clear();  // the extension application has no title

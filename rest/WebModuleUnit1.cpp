@@ -1,58 +1,21 @@
 #include "rest/WebModuleUnit1.h"
 
-#include <chrono>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "datamodule/u_s_DM.h"
-#include "platform/db/messages.h"
-#include "rest/json_steps.h"
 #include "rest/messages.h"
 #include "rest/read_listing.h"
 #include "rest/resource_thread.h"
 
 using web::MethodType;
 
-namespace {
-
-// s_DM is one for the whole process while the requests come in on many
-// threads: every resource method runs on this one, one at a time, with its o and a.
-ResourceThread& resource_thread() {
-  static ResourceThread thread;
-  return thread;
+web::WebModuleFactory WebModuleClass(const ServiceContext& context) {
+  return [&context] { return std::make_unique<TWebModule1>(context); };
 }
 
-// When the last resource method ended; only the resource thread reads and writes it.
-std::chrono::steady_clock::time_point last_request_end;
-
-// A database server restarted while the service sat idle leaves attachments
-// that are dead without knowing it. After a pause, ask once before serving,
-// so the first request after such a restart is served, not failed.
-constexpr std::chrono::seconds kIdleBeforeAsking{1};
-
-void drop_connections_lost_while_idle() {
-  if (std::chrono::steady_clock::now() - last_request_end < kIdleBeforeAsking) return;
-  s_DM->IBDatabase1.drop_if_lost();
-  s_DM->IBDatabase2.drop_if_lost();
-}
-
-bool connection_lost(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const db::DatabaseError& e) {
-    return e.connection_lost();
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
-
-const web::WebModuleFactory WebModuleClass = [] { return std::make_unique<TWebModule1>(); };
-
-TWebModule1::TWebModule1() {
+TWebModule1::TWebModule1(const ServiceContext& context) : context_(context) {
   add("DefaultHandler", "/", &TWebModule1::WebModule1DefaultHandlerAction);
   add("acMasa", "/Masa", &TWebModule1::WebModule1acMasaAction);
   add("acAdisyon", "/Adisyon", &TWebModule1::WebModule1acAdisyonAction);
@@ -72,49 +35,14 @@ void TWebModule1::add(std::string name, std::string path_info, ActionHandler han
 
 void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
-  // Filled on the resource thread, which made its text: the host gets a copy
-  // made on this thread, and the original is freed where it was made.
-  web::Response made = Response;
-  try {
-    run_on_resource_thread(method, Request, made);
-  } catch (...) {
-    Response = made;  // what it set before it failed goes out with the error
-    throw;
-  }
-  Response = made;
-  resource_thread().free_there(std::move(made));
+  serve_on_resource_thread(Request, Response,
+                           [&](web::Response& made) { (this->*method)(Request, made); });
 }
 
 void TWebModule1::serve_catalogue(ResourceMethod method, const web::Request& Request,
                                   web::Response& Response) {
   if (!s_DM || s_DM->read_paths.most() == 0) return serve(method, Request, Response);
   run_on_read_path(Request, [&] { (this->*method)(Request, Response); });
-}
-
-void TWebModule1::run_on_resource_thread(ResourceMethod method, const web::Request& Request,
-                                         web::Response& Response) {
-  resource_thread().run([&] {
-    struct Release {
-      ~Release() {
-        release_shared_json();
-        last_request_end = std::chrono::steady_clock::now();
-      }
-    } release;
-    // Its client reset the connection while it waited: no one reads the answer,
-    // and a write done now would be done again by the phone's retry.
-    if (Request.client_gone()) throw RestError(std::string(kClientGone));
-    // A host whose data module could not be created still answers, with an error.
-    if (!s_DM) throw RestError(std::string(kNoDataModule));
-    drop_connections_lost_while_idle();
-    try {
-      (this->*method)(Request, Response);
-    } catch (...) {
-      // A failed request's half-made change must never be posted by a later one, and a
-      // statement prepared before the tables changed must not fail the next one too.
-      if (s_DM) s_DM->recover_from_failure(connection_lost(std::current_exception()));
-      throw;
-    }
-  });
 }
 
 void TWebModule1::WebModule1DefaultHandlerAction(const web::ActionItem&, const web::Request&,

@@ -5,6 +5,7 @@
 #include "platform/web/request_handler.h"
 #include "platform/web/response.h"
 #include "platform/web/web_module.h"
+#include "rest/service_context.h"
 
 // The web module: the action table of the service's eleven paths and the
 // resource methods behind them. Keeps nothing between requests; everything
@@ -14,7 +15,7 @@
 // instances.
 class TWebModule1 : public web::WebModule {
  public:
-  TWebModule1();
+  explicit TWebModule1(const ServiceContext& context);  // context must outlive it
 
   // Action handlers: each tests the request's method type and calls the
   // resource method that serves it, or does nothing.
@@ -65,15 +66,14 @@ class TWebModule1 : public web::WebModule {
                                               web::Response&, bool&);
 
   void add(std::string name, std::string path_info, ActionHandler handler);
-  // Runs one resource method on the resource thread; Response gets what it
-  // made as a copy made on the calling thread.
+  // Runs one resource method through serve_on_resource_thread.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
   // A catalogue listing: on a read path of s_DM's, on this thread, when it has any.
   void serve_catalogue(ResourceMethod method, const web::Request& Request, web::Response& Response);
-  // On failure drops the pending changes of s_DM before the exception goes on.
-  void run_on_resource_thread(ResourceMethod method, const web::Request& Request,
-                              web::Response& Response);
+
+  const ServiceContext& context_;
 };
 
-// The web-module class the hosts hand to their request handler.
-extern const web::WebModuleFactory WebModuleClass;
+// The web-module class the hosts hand to their request handler: TWebModule1
+// over context, which must outlive every module it makes.
+web::WebModuleFactory WebModuleClass(const ServiceContext& context);

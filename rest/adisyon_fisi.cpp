@@ -7,7 +7,7 @@
 #include "rest/print_steps.h"
 
 void TWebModule1::AdisyonYazdirPOST(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   const report::RowScope bill = open_bill_and_lines();
   s_DM->SQL_2.close();
   s_DM->SQL_2.set_sql(
@@ -18,5 +18,5 @@ void TWebModule1::AdisyonYazdirPOST(const web::Request& Request, web::Response&)
   s_DM->SQL_2.open();
   bind_bill_and_lines(bill);
   s_DM->ds_DataSet3.set_data_set(std::make_unique<report::DbRowSource>(s_DM->SQL_2));
-  print_report("/adisyonfisi.fr3", "YAZICI_1");
+  print_report(context_, "/adisyonfisi.fr3", "YAZICI_1");
 }

@@ -16,7 +16,7 @@ constexpr std::string_view kLineNumberContentType = "application/text ; charset 
 // its last opening, and a new one stays among them until the next listing.
 
 void TWebModule1::AdisyonHareketPOST(const web::Request& Request, web::Response& Response) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();
   hareket.insert();
@@ -30,7 +30,7 @@ void TWebModule1::AdisyonHareketPOST(const web::Request& Request, web::Response&
 }
 
 void TWebModule1::AdisyonHareketPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();
   const bool found = hareket.locate("SN", key_read("SN"));
@@ -43,7 +43,7 @@ void TWebModule1::AdisyonHareketPUT(const web::Request& Request, web::Response&)
   if (key_read("IPTAL_ID") == "2") {
     set("IPTAL_ID", "2");
     set("I_KULLANICI", key_read("GARSON"));
-    if (found) hareket.field_by_name("TARIH").set_as_date_time(locale::DateTime::now());
+    if (found) hareket.field_by_name("TARIH").set_as_date_time(context_.now());
   }
   set("MIKTAR", key_read("MIKTAR"));
   set("MUTFAK_ACIKLAMA", key_read("MUTFAK_ACIKLAMA"));

@@ -8,13 +8,14 @@ void TWebModule1::AdisyonPOST(const web::Request& Request, web::Response&) {
   db::EditableDataset& adisyon = s_DM->Q_Adisyon;
   adisyon.close();
   adisyon.open();
-  read_body(Request);
+  read_body(Request, context_.regional);
   adisyon.append();
   adisyon.field_by_name("GARSON").set_as_string(key_read("GARSON"));
   adisyon.field_by_name("MASA_ID").set_as_string(key_read("MASA_ID"));
   adisyon.field_by_name("TURU_ID").set_as_string("1");
   // Through the regional text, as the desktop program stamps its bills: whole seconds.
-  adisyon.field_by_name("TARIH").set_as_string(locale::date_time_text(locale::DateTime::now()));
+  adisyon.field_by_name("TARIH").set_as_string(
+      locale::date_time_text(context_.now(), context_.regional));
   adisyon.post();  // Q_AdisyonAfterPost commits
 
   // Not reopened: the tables of the last listing are searched, and only the
@@ -23,7 +24,7 @@ void TWebModule1::AdisyonPOST(const web::Request& Request, web::Response&) {
   masa.open();
   if (masa.locate("MASA_ID", key_read("MASA_ID"))) {
     masa.edit();
-    masa.field_by_name("ACILIS_TARIHI").set_as_date_time(locale::DateTime::now());
+    masa.field_by_name("ACILIS_TARIHI").set_as_date_time(context_.now());
     masa.field_by_name("ACIK_KAPALI").set_as_string("2");
     masa.post();  // Q_MasaAfterPost commits
   }
@@ -31,7 +32,7 @@ void TWebModule1::AdisyonPOST(const web::Request& Request, web::Response&) {
 }
 
 void TWebModule1::AdisyonPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::Query& sum = s_DM->SQL;
   sum.close();
   sum.set_sql({"SELECT SUM(ARA_TUTAR) AS T FROM T_STOK_HAREKET",

@@ -15,7 +15,7 @@ void TWebModule1::AyarGET(const web::Request&, web::Response& Response) {
 }
 
 void TWebModule1::AyarPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   s_DM->qryAyar.open();
   s_DM->qryAyar.edit();
   s_DM->qryAyar.field_by_name("MOBIL_H").set_as_string(key_read("MOBIL_H"));

@@ -12,9 +12,17 @@
 thread_local std::optional<json::Value> o;
 thread_local std::optional<json::Value> a;
 
-void read_body(const web::Request& Request) {
+namespace {
+
+// Those the body in o was read by; one to a thread, as o is.
+thread_local const locale::RegionalSettings* body_regional = nullptr;
+
+}  // namespace
+
+void read_body(const web::Request& Request, const locale::RegionalSettings& regional) {
   o.reset();
-  std::optional<json::Value> parsed = json::parse(Request.content());
+  body_regional = &regional;
+  std::optional<json::Value> parsed = json::parse(Request.content(regional));
   if (!parsed) return;
   if (parsed->kind() != json::Value::Kind::object)
     throw RestError(std::string(kInvalidClassTypecast));
@@ -23,10 +31,10 @@ void read_body(const web::Request& Request) {
 
 std::string key_read(std::string_view key) {
   // Nothing in o: the body did not parse (malformed, cut short, no UTF-8, empty).
-  if (!o) throw RestError(text::fill(kBodyNotObject, {key}));
+  if (!o || body_regional == nullptr) throw RestError(text::fill(kBodyNotObject, {key}));
   const json::Value* value = o->find(key);
   if (value == nullptr) throw RestError(text::fill(kKeyNotInBody, {key}));
-  return json::key_text(*value);
+  return json::key_text(*value, *body_regional);
 }
 
 void create_array() { a = json::Value::array(); }
@@ -41,8 +49,10 @@ void add_field_text(db::Dataset& row, std::string_view column) {
   add_pair(std::string(column), row.field_by_name(column).as_string());
 }
 
-void add_amount_text(db::Dataset& row, std::string_view column) {
-  add_pair(std::string(column), locale::amount_text(row.field_by_name(column).as_float()));
+void add_amount_text(db::Dataset& row, std::string_view column,
+                     const locale::RegionalSettings& regional) {
+  add_pair(std::string(column),
+           locale::amount_text(row.field_by_name(column).as_float(), regional));
 }
 
 void append_row() {
@@ -78,4 +88,5 @@ void list_rows(db::Dataset& dataset, web::Response& Response,
 void release_shared_json() {
   o.reset();
   a.reset();
+  body_regional = nullptr;
 }

@@ -6,7 +6,7 @@
 #include "rest/json_steps.h"
 
 void TWebModule1::MiktarPUT(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   db::EditableDataset& hareket = s_DM->Q_AdisyonHareket;
   hareket.open();  // not reopened: the line is searched among the rows of the last opening
   const bool found = hareket.locate("SN", key_read("SN"));
@@ -22,7 +22,7 @@ void TWebModule1::MiktarPUT(const web::Request& Request, web::Response&) {
       const std::string garson = key_read("GARSON");
       if (found) {
         hareket.field_by_name("E_KULLANICI").set_as_string(garson);
-        hareket.field_by_name("TARIH").set_as_date_time(locale::DateTime::now());
+        hareket.field_by_name("TARIH").set_as_date_time(context_.now());
       }
     }
     if (found) hareket.post();  // only the columns set here; Q_AdisyonHareketAfterPost commits

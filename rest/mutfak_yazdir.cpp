@@ -56,10 +56,10 @@ void mark_sent(const std::vector<ReadLine>& lines) {
 }  // namespace
 
 void TWebModule1::MutfakYazdirPOST(const web::Request& Request, web::Response&) {
-  read_body(Request);
+  read_body(Request, context_.regional);
   bind_bill_and_lines(open_bill_and_lines());
   const std::vector<ReadLine> lines = read_lines();
-  print_report("/mutfakfisi.fr3", "YAZICI_2");
+  print_report(context_, "/mutfakfisi.fr3", "YAZICI_2");
   // Only a ticket that came out marks the lines as sent: after a failed print
   // the kitchen would never see them, and a retry must print them again.
   mark_sent(lines);

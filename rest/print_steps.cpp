@@ -6,7 +6,6 @@
 #include "datamodule/u_s_DM.h"
 #include "platform/report/db_row_source.h"
 #include "rest/json_steps.h"
-#include "rest/template_folder.h"
 
 report::RowScope open_bill_and_lines() {
   s_DM->Q_Adisyon.close();
@@ -25,12 +24,13 @@ void bind_bill_and_lines(report::RowScope bill) {
   s_DM->ds_Dataset2.set_data_set(std::make_unique<report::DbRowSource>(s_DM->SQL));
 }
 
-void print_report(std::string_view template_name, std::string_view printer_column) {
-  s_DM->Report.load_from_file(template_folder() + std::string(template_name));
+void print_report(const ServiceContext& context, std::string_view template_name,
+                  std::string_view printer_column) {
+  s_DM->Report.load_from_file(context.template_folder + std::string(template_name));
   // Not closed first: the printer names are those of the settings row as last opened.
   s_DM->qryAyar.open();
   s_DM->Report.print_options().printer = s_DM->qryAyar.field_by_name(printer_column).as_string();
-  s_DM->Report.prepare_report(true);
+  s_DM->Report.prepare_report(true, context.regional);
   s_DM->Report.print_options().show_dialog = false;
   s_DM->Report.print();
 }

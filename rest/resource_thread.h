@@ -1,12 +1,13 @@
 #pragma once
 
 #include <any>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
-#include <vector>
+#include <variant>
+
+#include "platform/threads/work_queue.h"
+#include "platform/web/request.h"
+#include "platform/web/response.h"
 
 // The one thread on which the resource methods run, one at a time, in the
 // order they came. s_DM, o and a are single instances for the whole process;
@@ -32,12 +33,20 @@ class ResourceThread {
 
  private:
   struct Job;
+  // A caller's work, or what to free; frees go ahead of the work waiting.
+  using Item = std::variant<Job*, std::any>;
   void serve();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;  // a job came, something to free, or stopping
-  std::deque<Job*> queue_;
-  std::vector<std::any> to_free_;
-  bool stopping_ = false;
+  threads::WorkQueue<Item> queue_;
   std::thread thread_;  // last: starts once the members above exist
 };
+
+// Serves one request's resource method on the process's resource thread:
+// refuses a request whose client has gone and a host without a data module,
+// drops connections a restarted server left dead while the service sat idle,
+// and after a failure drops what the failed request left pending in s_DM
+// before the exception goes on, to the caller's thread. Response gets what the
+// method made (also when it failed), as a copy made on the calling thread; the
+// original is freed on the resource thread, which made it.
+void serve_on_resource_thread(const web::Request& request, web::Response& response,
+                              const std::function<void(web::Response& made)>& method);

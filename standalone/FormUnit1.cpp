@@ -6,15 +6,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <exception>
 
-#include "datamodule/connect_databases.h"
-#include "datamodule/database_list.h"
 #include "datamodule/u_s_DM.h"
 #include "standalone/message_box.h"
 #include "standalone/messages.h"
 #include "standalone/str_to_int.h"
+#include "startup/connect_databases.h"
+#include "startup/database_list.h"
+#include "startup/messages.h"
 
 extern char** environ;
 
@@ -76,7 +76,8 @@ void close_window(Fl_Widget* window, void*) {
 
 }  // namespace
 
-TForm1::TForm1(web::RequestHandler& handler, std::string exe_name)
+TForm1::TForm1(web::RequestHandler& handler, std::string exe_name,
+               locale::RegionalSettings regional)
     : Fl_Double_Window(kClientWidth, kClientHeight, kAppCaption.data()),
       ButtonStart(24, 8, 177, 65, "Start"),
       ButtonStop(217, 8, 75, 65, "Stop"),
@@ -88,7 +89,8 @@ TForm1::TForm1(web::RequestHandler& handler, std::string exe_name)
       ComboBox1(24, 232, 505, 27),
       Label2(24, 207, 78, 19, "DataBase"),
       handler_(handler),
-      exe_name_(std::move(exe_name)) {
+      exe_name_(std::move(exe_name)),
+      regional_(std::move(regional)) {
   // Sizeable, but nothing follows the border: the corner box takes every resize.
   resizable(new Fl_Box(kClientWidth, kClientHeight, 0, 0));
   end();
@@ -124,18 +126,13 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(Fl_Widget*) {
   FServer = std::make_unique<web::HttpServer>(handler_);
-  s_DM = std::make_unique<Ts_DM>();
-  try {
-    ComboBox1.set_items(read_database_list(database_list_beside(exe_name_)));
-    connect_databases(*s_DM, ComboBox1.item(0), ComboBox1.item(1));
-  } catch (const std::exception& e) {
-    // The box keeps to its one sentence; whoever runs the program finds the cause here.
-    std::fprintf(stderr, "%s: %s (%s)\n", exe_name_.c_str(),
-                 std::string(kCheckDatabaseConnections).c_str(), e.what());
-    ShowMessage(std::string(kCheckDatabaseConnections));
-  } catch (...) {
-    ShowMessage(std::string(kCheckDatabaseConnections));
-  }
+  OpenedDataModule opened = open_data_module(database_list_beside(exe_name_),
+                                             ConnectPolicy::stop_at_first_failure, regional_);
+  ComboBox1.set_items(std::move(opened.databases));
+  if (opened.failures.empty()) return;
+  // The box keeps to its one sentence; whoever runs the program finds the cause here.
+  log_connect_failure(exe_name_, opened.failures.front());
+  ShowMessage(std::string(kCheckDatabaseConnections));
 }
 
 void TForm1::ButtonStartClick(Fl_Widget*) { StartServer(); }

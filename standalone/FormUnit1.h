@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/web/http_server.h"
 #include "platform/web/request_handler.h"
 #include "standalone/application_events.h"
@@ -20,16 +21,19 @@
 // s_DM must be freed only after the window. The window's thread only.
 class TForm1 : public Fl_Double_Window {
  public:
-  // exe_name: the running program's path; database.txt is read beside it.
-  TForm1(web::RequestHandler& handler, std::string exe_name);
+  // exe_name: the running program's path; database.txt is read beside it, in
+  // the code set of regional unless marked otherwise.
+  TForm1(web::RequestHandler& handler, std::string exe_name, locale::RegionalSettings regional);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;  // stops the server, waiting for its request threads
 
+  // Makes the server and s_DM and connects the databases; one message box on failure.
   void FormCreate(Fl_Widget* Sender);
-  void ButtonStartClick(Fl_Widget* Sender);
-  void ButtonStopClick(Fl_Widget* Sender);
-  void ButtonOpenBrowserClick(Fl_Widget* Sender);
+  void ButtonStartClick(Fl_Widget* Sender);        // StartServer
+  void ButtonStopClick(Fl_Widget* Sender);         // stops listening; the port is free again
+  void ButtonOpenBrowserClick(Fl_Widget* Sender);  // StartServer, then the root page
+  // Start and the port box are enabled while the server is stopped, Stop while it listens.
   void ApplicationEvents1Idle(Fl_Widget* Sender, bool& Done);
   void StartServer();  // nothing when listening; throws the conversion or socket error
 
@@ -46,6 +50,7 @@ class TForm1 : public Fl_Double_Window {
  private:
   web::RequestHandler& handler_;
   const std::string exe_name_;
+  const locale::RegionalSettings regional_;
   std::unique_ptr<web::HttpServer> FServer;  // last: stops before the rest goes
 };
 

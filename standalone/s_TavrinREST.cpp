@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "datamodule/module_file.h"
 #include "datamodule/u_s_DM.h"
+#include "platform/text/fill.h"
 #include "platform/web/request_handler.h"
 #include "rest/WebModuleUnit1.h"
 #include "standalone/FormUnit1.h"
 #include "standalone/messages.h"
 #include "standalone/stop_signals.h"
+#include "startup/host_context.h"
+#include "startup/module_file.h"
 #include "tavrin_version.h"
 
 namespace {
@@ -42,15 +44,14 @@ int main(int argc, char** argv) {
   const StopSignals stop_signals;  // before any thread starts
   if (!open_display()) {
     const char* display = std::getenv("DISPLAY");
-    const std::size_t at = kNoDisplay.find("%s");
-    std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(at), kNoDisplay.data(),
-                 display ? display : "", kNoDisplay.substr(at + 2).data());
+    std::fprintf(stderr, "%s\n", text::fill(kNoDisplay, {display ? display : ""}).c_str());
     return 1;
   }
   // Before any window: every request the server ever hands on meets TWebModule1.
-  web::RequestHandler handler(WebModuleClass);
+  const ServiceContext context = host_context();
+  web::RequestHandler handler(WebModuleClass(context));
   {
-    TForm1 form(handler, module_file());
+    TForm1 form(handler, module_file(), context.regional);
     Form1 = &form;
     // A signal while the window was being made closed at most a message box.
     if (!stop_signals.requested()) {

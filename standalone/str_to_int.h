@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The port box's number: blanks (spaces only) before it, an optional sign,
-// then decimal digits that fit 32 bits, or at most eight hex digits after
-// "$", "x", "X", "0x" or "0X"; nothing after the digits. Throws ConvertError
-// "'<text>' is not a valid integer value".
+// The port box's number, read as locale::read_integer reads integers: decimal
+// digits that fit 32 bits, or at most eight hex digits taken as the 32 bits of
+// the number. Throws ConvertError "'<text>' is not a valid integer value".
 std::int32_t StrToInt(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <ibase.h>
 
-#include "platform/db/text_compare.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -90,7 +90,7 @@ std::string_view type_name(const Column& c) {
 
 std::optional<std::size_t> column_index(const std::vector<Column>& columns, std::string_view name) {
   for (std::size_t i = 0; i < columns.size(); ++i)
-    if (same_text(columns[i].name, name)) return i;
+    if (text::equals_ignoring_case(columns[i].name, name)) return i;
   return std::nullopt;
 }
 

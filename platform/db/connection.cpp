@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/db/fb_client.h"
+#include "platform/db/fb_handle.h"
 #include "platform/db/messages.h"
-#include "platform/db/text_compare.h"
 #include "platform/locale/text_codec.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -19,7 +20,10 @@ void add_item(std::string& dpb, char tag, std::string_view value) {
 
 }  // namespace
 
-Connection::Connection(std::string name) : client_(FbClient::load()), name_(std::move(name)) {}
+Connection::Connection(std::string name)
+    : client_(FbClient::load()),
+      name_(std::move(name)),
+      handle_(std::make_unique<ClientHandle>()) {}
 
 Connection::~Connection() { drop_attachment(); }
 
@@ -32,16 +36,18 @@ void Connection::drop_attachment() noexcept {
   }
   // On a dead attachment the client still frees its handle, and says so with an error.
   ISC_STATUS_ARRAY status;
-  if (handle_ != 0) client_.detach_database(status, &handle_);
-  handle_ = 0;
+  if (handle_->value != 0) client_.detach_database(status, &handle_->value);
+  handle_->value = 0;
 }
+
+bool Connection::connected() const { return handle_->value != 0; }
 
 void Connection::drop_if_lost() noexcept {
   if (!connected()) return;
   const char item = isc_info_attachment_id;
   char answer[16];
   ISC_STATUS_ARRAY status;
-  client_.database_info(status, &handle_, 1, &item, sizeof answer, answer);
+  client_.database_info(status, &handle_->value, 1, &item, sizeof answer, answer);
   if (connection_lost(status)) drop_attachment();
 }
 
@@ -55,7 +61,8 @@ void Connection::set_params(std::vector<std::string> lines) { params_ = std::mov
 std::string Connection::param(std::string_view key) const {
   for (const std::string& line : params_) {
     const auto eq = line.find('=');
-    if (eq != std::string::npos && same_text(std::string_view(line).substr(0, eq), key))
+    if (eq != std::string::npos &&
+        text::equals_ignoring_case(std::string_view(line).substr(0, eq), key))
       return line.substr(eq + 1);
   }
   return {};
@@ -71,9 +78,9 @@ void Connection::connect() {
   // set, not the databases' text.
   const std::string path = locale::to_code_set(database_name_);
   ISC_STATUS_ARRAY status;
-  client_.attach_database(status, static_cast<short>(path.size()), path.c_str(), &handle_,
+  client_.attach_database(status, static_cast<short>(path.size()), path.c_str(), &handle_->value,
                           static_cast<short>(dpb.size()), dpb.data());
-  if (failed(status)) handle_ = 0;
+  if (failed(status)) handle_->value = 0;
   check(client_, status);
 }
 

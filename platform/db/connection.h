@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/attachment_user.h"
-#include "platform/db/fb_handle.h"
 #include "platform/db/messages.h"
 
 namespace db {
 
 class FbClient;
+struct ClientHandle;
 
 // A connection to one database (the system's TIBDatabase): database name,
 // user and password, dialect 3, no character set. Owns the attachment; the
@@ -26,7 +27,7 @@ class Connection {
   void set_database_name(std::string path);  // REQUIRES: !connected()
   const std::string& database_name() const { return database_name_; }
   void set_params(std::vector<std::string> lines);  // "user_name=SYSDBA", "password=..."
-  bool connected() const { return handle_ != 0; }
+  bool connected() const;
   void connect();  // nothing when connected; "Database name is missing" or the server's message
   // Forgets a dead attachment: every transaction and dataset on it lets go of
   // its handles (uncommitted work and pending changes go, datasets close),
@@ -48,7 +49,7 @@ class Connection {
 
   // For this folder's classes.
   const FbClient& client() const { return client_; }
-  FbHandle* handle() { return &handle_; }  // REQUIRES: connected()
+  ClientHandle& handle() { return *handle_; }  // REQUIRES: connected()
   void enlist(AttachmentUser& user);
   void delist(AttachmentUser& user) noexcept;
 
@@ -60,7 +61,7 @@ class Connection {
   std::string database_name_;
   std::vector<std::string> params_;
   std::vector<AttachmentUser*> users_;
-  FbHandle handle_ = 0;
+  std::unique_ptr<ClientHandle> handle_;
 };
 
 }  // namespace db

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/messages.h"
+#include "platform/db/row_cache.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/statement.h"
 #include "platform/db/system_tables.h"
@@ -38,7 +39,8 @@ Dataset::Dataset(std::string name, Connection& connection, Transaction& transact
       transaction_(transaction),
       statements_(std::move(statements)),
       declared_fields_(!declared.empty()),
-      generator_(generator) {
+      generator_(generator),
+      rows_(std::make_unique<RowCache>()) {
   for (const FieldDef& d : declared) {
     const int size = d.kind == FieldKind::string && d.size == 0 ? kDefaultStringSize : d.size;
     fields_.push_back(
@@ -64,7 +66,7 @@ DatasetState Dataset::state() const {
 
 void Dataset::release_handles() noexcept {
   close();
-  rows_.clear();
+  rows_->clear();
   prepared_.forget_all();
   refresh_after_post_.reset();
   if (enlisted_) connection_.delist(*this);
@@ -139,8 +141,8 @@ void Dataset::run_select_text() {
 
 const Value* Dataset::stored_value(std::string_view column) const {
   const auto i = column_index(columns_, column);
-  if (!i || current_ >= rows_.size()) return nullptr;
-  return &rows_[current_][*i];
+  if (!i || current_ >= rows_->size()) return nullptr;
+  return &(*rows_)[current_][*i];
 }
 
 void Dataset::bind_fields() {
@@ -182,12 +184,12 @@ void Dataset::open_rows() {
     refresh_after_post_ =
         !is_blank(statements_.refresh) && row_may_change_on_write(transaction_, columns_);
   prepared_.run(select, select_inputs(select), kParamTooLong);
-  rows_.start(*select.statement);
+  rows_->start(*select.statement);
   try {
     bind_fields();
-    eof_ = !rows_.reach(0);
+    eof_ = !rows_->reach(0);
   } catch (...) {
-    rows_.clear();
+    rows_->clear();
     if (!declared_fields_) drop_fields();
     throw;
   }
@@ -198,7 +200,7 @@ void Dataset::open_rows() {
 void Dataset::close() {
   if (!active()) return;
   cancel();
-  rows_.clear();
+  rows_->clear();
   if (forget_select_at_close_) {
     prepared_.forget_select();
     refresh_after_post_.reset();
@@ -219,7 +221,7 @@ void Dataset::first() {
   connection_.on_server([&] {
     end_pending_change();
     current_ = 0;
-    eof_ = !rows_.reach(0);
+    eof_ = !rows_->reach(0);
   });
 }
 
@@ -227,7 +229,7 @@ void Dataset::next() {
   require_open();
   connection_.on_server([&] {
     end_pending_change();
-    if (rows_.reach(current_ + 1)) {
+    if (rows_->reach(current_ + 1)) {
       ++current_;
       eof_ = false;
     } else {
@@ -238,7 +240,7 @@ void Dataset::next() {
 
 void Dataset::fetch_all() {
   require_open();
-  connection_.on_server([&] { rows_.fetch_all(); });
+  connection_.on_server([&] { rows_->fetch_all(); });
 }
 
 bool Dataset::locate(std::string_view column, std::string_view key) {
@@ -246,19 +248,19 @@ bool Dataset::locate(std::string_view column, std::string_view key) {
   const Field& by = field_by_name(column);
   const std::size_t at = by.column();
   const bool comparable = by.kind() != FieldKind::blob;
-  const bool on_stored_row = !change_.inserting() && current_ < rows_.size();
+  const bool on_stored_row = !change_.inserting() && current_ < rows_->size();
   const std::size_t remembered = on_stored_row ? current_ : 0;
   first();
   return connection_.on_server([&] {
-    for (std::size_t i = 0; rows_.reach(i); ++i) {
-      if (comparable && matches(rows_[i][at], key)) {
+    for (std::size_t i = 0; rows_->reach(i); ++i) {
+      if (comparable && matches((*rows_)[i][at], key)) {
         current_ = i;
         eof_ = false;
         return true;
       }
     }
     current_ = remembered;
-    eof_ = rows_.size() == 0;
+    eof_ = rows_->size() == 0;
     return false;
   });
 }
@@ -294,7 +296,7 @@ const Value& Dataset::value(std::size_t column) const {
   static const Value kNull;
   if (change_.active()) return change_.value(column);
   // A closed or empty dataset has no row: its fields read NULL.
-  if (current_ < rows_.size()) return rows_[current_][column];
+  if (current_ < rows_->size()) return (*rows_)[current_][column];
   return kNull;
 }
 
@@ -319,12 +321,12 @@ void Dataset::end_pending_change() {
 void Dataset::edit() {
   require_writable();
   if (state() != DatasetState::browse) return;
-  if (rows_.size() == 0) return insert();
+  if (rows_->size() == 0) return insert();
   before_edit();
   // Start from the row as stored now, so a value worked out from it (a
   // quantity stepped by one) builds on what others wrote since it was read.
   if (!is_blank(statements_.refresh)) connection_.on_server([&] { refresh_row(); });
-  change_.begin_edit(rows_[current_]);
+  change_.begin_edit((*rows_)[current_]);
 }
 
 void Dataset::begin_insert(std::size_t at) { change_.begin_insert(at); }
@@ -332,16 +334,16 @@ void Dataset::begin_insert(std::size_t at) { change_.begin_insert(at); }
 void Dataset::insert() {
   require_writable();
   connection_.on_server([&] { end_pending_change(); });
-  begin_insert(std::min(current_, rows_.size()));
+  begin_insert(std::min(current_, rows_->size()));
 }
 
 void Dataset::append() {
   require_writable();
   connection_.on_server([&] {
     end_pending_change();
-    rows_.fetch_all();
+    rows_->fetch_all();
   });
-  begin_insert(rows_.size());
+  begin_insert(rows_->size());
 }
 
 void Dataset::cancel() { change_.cancel(); }
@@ -383,19 +385,19 @@ void Dataset::post_insert() {
     if (field->required() && field->is_null())
       throw DatabaseError(fill(kFieldRequired, {field->name()}));
   const std::size_t at = change_.insert_at();
-  rows_.insert(at, change_.post_insert(insert_text()));
+  rows_->insert(at, change_.post_insert(insert_text()));
   current_ = at;
   eof_ = false;
 }
 
 void Dataset::post_edit() {
   if (is_blank(statements_.modify)) throw DatabaseError(prefixed(kReadOnly));
-  rows_[current_] = change_.post_edit(join_lines(statements_.modify), rows_[current_]);
+  (*rows_)[current_] = change_.post_edit(join_lines(statements_.modify), (*rows_)[current_]);
 }
 
 void Dataset::refresh_row() {
   CachedStatement& refresh = prepared_.prepare(join_lines(statements_.refresh));
-  Row& row = rows_[current_];
+  Row& row = (*rows_)[current_];
   prepared_.run(refresh, refresh.inputs(columns_, row, row), kFieldTooLong);
   Row stored;
   const bool found = refresh.statement->fetch(stored);

@@ -16,13 +16,13 @@
 #include "platform/db/field.h"
 #include "platform/db/field_def.h"
 #include "platform/db/pending_change.h"
-#include "platform/db/row_cache.h"
 #include "platform/db/statement_cache.h"
 #include "platform/db/text_compare.h"
 
 namespace db {
 
 class Connection;
+class RowCache;
 class Transaction;
 
 enum class DatasetState { inactive, browse, edit, insert };
@@ -149,7 +149,7 @@ class Dataset : private RowAccess, private AttachmentUser {
   std::vector<std::unique_ptr<Field>> fields_;
   std::unordered_map<std::string_view, Field*, NameHash, SameName>
       fields_by_name_;  // names in fields_
-  RowCache rows_;
+  std::unique_ptr<RowCache> rows_;
   std::size_t current_ = 0;
   bool eof_ = true;
   bool open_ = false;

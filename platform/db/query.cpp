@@ -2,7 +2,7 @@
 
 #include "platform/db/messages.h"
 #include "platform/db/sql_text.h"
-#include "platform/db/text_compare.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -25,8 +25,9 @@ Query::Query(std::string name, Connection& connection, Transaction& transaction,
 void Query::make_params(const std::vector<std::string>& lines) {
   std::vector<std::unique_ptr<Param>> params;
   for (const std::string& name : parse_placeholders(join_lines(lines)).names) {
-    const bool seen = std::any_of(params.begin(), params.end(),
-                                  [&](const auto& p) { return same_text(p->name(), name); });
+    const bool seen = std::any_of(params.begin(), params.end(), [&](const auto& p) {
+      return text::equals_ignoring_case(p->name(), name);
+    });
     if (seen) continue;
     Param* old = find_param(name);
     params.push_back(old != nullptr ? std::make_unique<Param>(*old)
@@ -42,7 +43,7 @@ void Query::set_sql(std::vector<std::string> lines) {
 
 Param* Query::find_param(std::string_view name) const {
   for (const auto& p : params_)
-    if (same_text(p->name(), name)) return p.get();
+    if (text::equals_ignoring_case(p->name(), name)) return p.get();
   return nullptr;
 }
 

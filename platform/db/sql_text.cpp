@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/db/text_compare.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -41,7 +41,7 @@ std::size_t find_word(std::string_view sql, std::string_view word, std::size_t f
   outside_quotes(sql, [&](std::size_t i) {
     const bool starts = i >= from && found == std::string_view::npos &&
                         (i == 0 || !is_name_char(sql[i - 1])) &&
-                        same_text(sql.substr(i, word.size()), word) &&
+                        text::equals_ignoring_case(sql.substr(i, word.size()), word) &&
                         (i + word.size() == sql.size() || !is_name_char(sql[i + word.size()]));
     if (starts) found = i;
     return i;

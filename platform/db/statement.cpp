@@ -48,14 +48,14 @@ class OpenBlob {
 
 }  // namespace
 
-Statement::Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::string& sql)
-    : fb_(fb), db_(db) {
+Statement::Statement(const FbClient& fb, ClientHandle& db, ClientHandle& tr, const std::string& sql)
+    : fb_(fb), db_(&db.value) {
   ISC_STATUS_ARRAY status;
-  fb_.dsql_allocate_statement(status, db, &handle_);
+  fb_.dsql_allocate_statement(status, db_, &handle_);
   check(fb_, status);
   // A half-built object gets no destructor: drop before throwing.
   try {
-    describe(tr, sql);
+    describe(&tr.value, sql);
   } catch (...) {
     drop();
     throw;
@@ -94,9 +94,9 @@ void Statement::describe_into(Sqlda& sqlda, const ClientCall<decltype(isc_dsql_d
   } while (!sqlda.has_room());
 }
 
-void Statement::execute(FbHandle* tr, const Row& inputs) {
+void Statement::execute(ClientHandle& tr, const Row& inputs) {
   close_cursor();
-  tr_ = tr;
+  tr_ = &tr.value;
   for (std::size_t i = 0; i < places_.size(); ++i)
     in_.bind(static_cast<int>(i), i < inputs.size() ? inputs[i] : Value{}, places_[i]);
   returned_.clear();
@@ -104,12 +104,12 @@ void Statement::execute(FbHandle* tr, const Row& inputs) {
   ISC_STATUS_ARRAY status;
   // A singleton has no cursor to fetch from: its row comes with the execute.
   if (is_singleton()) {
-    fb_.dsql_execute2(status, tr, &handle_, kDialect, in, out_.get());
+    fb_.dsql_execute2(status, tr_, &handle_, kDialect, in, out_.get());
     check(fb_, status);
     returned_ = read_output();
     return;
   }
-  fb_.dsql_execute(status, tr, &handle_, kDialect, in);
+  fb_.dsql_execute(status, tr_, &handle_, kDialect, in);
   check(fb_, status);
   cursor_open_ = select_;
 }

@@ -21,7 +21,7 @@ class Statement {
  public:
   // Prepares and describes; a failure frees the handle and throws the
   // server's message.
-  Statement(const FbClient& fb, FbHandle* db, FbHandle* tr, const std::string& sql);
+  Statement(const FbClient& fb, ClientHandle& db, ClientHandle& tr, const std::string& sql);
   ~Statement() { drop(); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -35,7 +35,7 @@ class Statement {
   // earlier one first), a singleton takes its one row for returned(). Text
   // BLOBs of the result are read in `tr` as their rows come. A value too long
   // to be passed throws ValueTooLong before anything runs.
-  void execute(FbHandle* tr, const Row& inputs);
+  void execute(ClientHandle& tr, const Row& inputs);
   bool fetch(Row& row);  // REQUIRES: an executed select; false past the last row
   const Row& returned() const { return returned_; }  // REQUIRES: an executed singleton
   void close_cursor() noexcept;

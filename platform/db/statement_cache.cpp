@@ -5,8 +5,8 @@
 #include "platform/db/messages.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/statement.h"
-#include "platform/db/text_compare.h"
 #include "platform/db/transaction.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -20,8 +20,9 @@ Row CachedStatement::inputs(const std::vector<Column>& columns, const Row& now,
                             const Row& before) const {
   Row row;
   for (const std::string& name : names) {
-    const bool old = name.size() > kOldPrefix.size() &&
-                     same_text(std::string_view(name).substr(0, kOldPrefix.size()), kOldPrefix);
+    const bool old =
+        name.size() > kOldPrefix.size() &&
+        text::equals_ignoring_case(std::string_view(name).substr(0, kOldPrefix.size()), kOldPrefix);
     const auto current = column_index(columns, name);
     const auto as_read = old ? column_index(columns, name.substr(kOldPrefix.size())) : std::nullopt;
     if (current)

@@ -10,12 +10,6 @@ char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 }  // namespace
 
-bool same_text(std::string_view a, std::string_view b) {
-  if (a == b) return true;  // the usual case, spelled alike
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return upper_char(x) == upper_char(y); });
-}
-
 // Looked up for every field of every row a listing writes: the length, the
 // first and the last three letters tell column names apart well enough, and
 // the comparison settles the rest.

@@ -5,8 +5,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/fb_client.h"
+#include "platform/db/fb_handle.h"
 #include "platform/db/messages.h"
-#include "platform/db/text_compare.h"
+#include "platform/text/case_blind.h"
 
 namespace db {
 
@@ -29,9 +30,11 @@ constexpr std::array kTpbItems = {TpbItem{"read_committed", isc_tpb_read_committ
 }  // namespace
 
 Transaction::Transaction(std::string name, Connection& connection)
-    : name_(std::move(name)), connection_(connection) {}
+    : name_(std::move(name)), connection_(connection), handle_(std::make_unique<ClientHandle>()) {}
 
 Transaction::~Transaction() { release_handles(); }
+
+bool Transaction::active() const { return handle_->value != 0; }
 
 void Transaction::set_params(std::vector<std::string> lines) { params_ = std::move(lines); }
 
@@ -40,7 +43,7 @@ std::string Transaction::parameter_block() const {
   for (const std::string& line : params_) {
     const TpbItem* item = nullptr;
     for (const TpbItem& candidate : kTpbItems)
-      if (same_text(candidate.name, line)) item = &candidate;
+      if (text::equals_ignoring_case(candidate.name, line)) item = &candidate;
     if (item == nullptr) throw DatabaseError(fill(kUnknownTransactionParam, {line}));
     tpb += item->code;
   }
@@ -54,9 +57,9 @@ void Transaction::start() {
   const FbClient& fb = connection_.client();
   connection_.on_server([&] {
     ISC_STATUS_ARRAY status;
-    fb.start_transaction(status, &handle_, 1, connection_.handle(), static_cast<short>(tpb.size()),
-                         tpb.data());
-    if (failed(status)) handle_ = 0;
+    fb.start_transaction(status, &handle_->value, 1, &connection_.handle().value,
+                         static_cast<short>(tpb.size()), tpb.data());
+    if (failed(status)) handle_->value = 0;
     check(fb, status);
   });
   connection_.enlist(*this);
@@ -67,7 +70,7 @@ void Transaction::commit_retaining() {
   // A lost connection: the server rolled back what this commit did not make durable.
   connection_.on_server([&] {
     ISC_STATUS_ARRAY status;
-    connection_.client().commit_retaining(status, &handle_);
+    connection_.client().commit_retaining(status, &handle_->value);
     check(connection_.client(), status);
   });
 }
@@ -76,8 +79,8 @@ void Transaction::release_handles() noexcept {
   if (!active()) return;
   // Nothing is committed on the way out: what was not committed goes.
   ISC_STATUS_ARRAY status;
-  connection_.client().rollback_transaction(status, &handle_);
-  handle_ = 0;
+  connection_.client().rollback_transaction(status, &handle_->value);
+  handle_->value = 0;
   connection_.delist(*this);
 }
 

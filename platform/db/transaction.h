@@ -1,14 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/attachment_user.h"
-#include "platform/db/fb_handle.h"
 
 namespace db {
 
 class Connection;
+struct ClientHandle;
 
 // One transaction on a connection (the system's TIBTransaction), started on
 // demand and then kept for the life of the process: only commit_retaining
@@ -24,12 +25,12 @@ class Transaction final : private AttachmentUser {
 
   const std::string& name() const { return name_; }
   void set_params(std::vector<std::string> lines);  // "read_committed", "rec_version", "nowait"
-  bool active() const { return handle_ != 0; }
+  bool active() const;
   void start();             // nothing when active; connects the connection when needed
   void commit_retaining();  // "Transaction is not active", or the server's message
 
   Connection& connection() { return connection_; }
-  FbHandle* handle() { return &handle_; }  // REQUIRES: active()
+  ClientHandle& handle() { return *handle_; }  // REQUIRES: active()
 
  private:
   void release_handles() noexcept override;
@@ -38,7 +39,7 @@ class Transaction final : private AttachmentUser {
   std::string name_;
   Connection& connection_;
   std::vector<std::string> params_;
-  FbHandle handle_ = 0;
+  std::unique_ptr<ClientHandle> handle_;
 };
 
 }  // namespace db

@@ -20,10 +20,12 @@ WorkerPool::Submitted WorkerPool::submit(std::function<void()> job) {
   std::lock_guard lock(mutex_);
   if (stopping_) return Submitted::stopped;
   start_missing_workers();
-  if (jobs_.size() >= max_waiting_) return Submitted::full;
-  jobs_.push_back(std::move(job));
-  wake_.notify_one();
-  return Submitted::queued;
+  switch (jobs_.put(std::move(job), max_waiting_)) {
+    case Jobs::Put::queued: return Submitted::queued;
+    case Jobs::Put::full: return Submitted::full;
+    case Jobs::Put::closed: break;
+  }
+  return Submitted::stopped;
 }
 
 // No threads until there is work: a library loaded and never used costs nothing.
@@ -43,7 +45,7 @@ void WorkerPool::start_missing_workers() {
 bool WorkerPool::stop(std::chrono::steady_clock::duration timeout) {
   std::unique_lock lock(mutex_);
   stopping_ = true;
-  wake_.notify_all();
+  jobs_.close();
   const bool ended = timeout == std::chrono::steady_clock::duration::max()
                          ? (ended_.wait(lock, [this] { return running_ == 0; }), true)
                          : ended_.wait_for(lock, timeout, [this] { return running_ == 0; });
@@ -60,16 +62,12 @@ bool WorkerPool::stop(std::chrono::steady_clock::duration timeout) {
 }
 
 void WorkerPool::work() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (jobs_.empty()) break;  // stopping, and nothing left to answer
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
-    lock.unlock();
+  std::function<void()> job;
+  while (jobs_.take(job)) {  // false once stopping, with nothing left to answer
     job();
-    lock.lock();
+    job = nullptr;  // its captures go now, not under the queue's lock at the next take
   }
+  std::lock_guard lock(mutex_);
   --running_;
   ended_.notify_all();
 }

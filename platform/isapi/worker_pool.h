@@ -3,11 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/threads/work_queue.h"
 
 namespace isapi {
 
@@ -41,19 +42,20 @@ class WorkerPool {
   // when every worker ended in time.
   bool stop(std::chrono::steady_clock::duration timeout);
 
-  static std::thread start_std_thread(std::function<void()> body);
+  static std::thread start_std_thread(std::function<void()> body);  // a plain std::thread
 
  private:
   void start_missing_workers();
-  void work();
+  void work();  // a worker's life: the queued jobs until the queue closes
 
   const std::size_t size_;
   const std::size_t max_waiting_;
   const StartThread start_thread_;
-  std::mutex mutex_;
-  std::condition_variable wake_;   // a job came, or stopping
+  using Jobs = threads::WorkQueue<std::function<void()>>;
+
+  Jobs jobs_;
+  std::mutex mutex_;               // the threads and their count
   std::condition_variable ended_;  // a worker ended
-  std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   std::size_t running_ = 0;
   bool stopping_ = false;

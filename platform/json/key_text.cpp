@@ -6,6 +6,7 @@
 
 #include "platform/json/messages.h"
 #include "platform/locale/field_text.h"
+#include "platform/text/fill.h"
 
 namespace json {
 
@@ -16,12 +17,10 @@ namespace {
 constexpr std::size_t kIntegerLiteralLength = 12;
 
 JsonError invalid(std::string_view message, const std::string& literal) {
-  std::string text(message);
-  text.replace(text.find("%s"), 2, literal);
-  return JsonError(text);
+  return JsonError(text::fill(message, {literal}));
 }
 
-std::string number_text(const std::string& literal) {
+std::string number_text(const std::string& literal, const locale::RegionalSettings& regional) {
   const char* end = literal.data() + literal.size();
   if (literal.size() >= kIntegerLiteralLength && literal.find('.') == std::string::npos) {
     std::int64_t n = 0;
@@ -33,15 +32,15 @@ std::string number_text(const std::string& literal) {
   double d = 0;
   auto [ptr, ec] = std::from_chars(literal.data(), end, d);
   if (ec != std::errc() || ptr != end) throw invalid(kNotValidFloat, literal);
-  return locale::float_text(d);
+  return locale::float_text(d, regional);
 }
 
 }  // namespace
 
-std::string key_text(const Value& v) {
+std::string key_text(const Value& v, const locale::RegionalSettings& regional) {
   switch (v.kind()) {
     case Value::Kind::null: return "null";
-    case Value::Kind::number: return number_text(v.text());
+    case Value::Kind::number: return number_text(v.text(), regional);
     case Value::Kind::boolean:
     case Value::Kind::string: return v.text();
     case Value::Kind::array:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/locale/field_text.h"
+#include "platform/text/case_blind.h"
 
 namespace locale {
 namespace {
@@ -82,9 +83,8 @@ class Scanner {
   }
   // ASCII letters compared without case, other bytes as they are.
   bool take_word(std::string_view word) {
-    if (word.empty() || text_.size() - i_ < word.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-      if ((text_[i_ + k] | 0x20) != (word[k] | 0x20)) return false;
+    if (word.empty() || !text::equals_ignoring_case(text_.substr(i_, word.size()), word))
+      return false;
     i_ += word.size();
     return true;
   }

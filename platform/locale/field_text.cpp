@@ -164,6 +164,12 @@ std::string amount_text(double v, const RegionalSettings& s) {
 }
 
 std::optional<std::int64_t> parse_integer(std::string_view text) {
+  const std::optional<IntegerText> read = read_integer(text);
+  if (!read) return std::nullopt;
+  return read->value;
+}
+
+std::optional<IntegerText> read_integer(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -188,7 +194,8 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
   if (magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
   // Negating in unsigned arithmetic reaches INT64_MIN without overflow.
-  return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  return IntegerText{static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude), base,
+                     digits.size()};
 }
 
 std::optional<double> parse_float(std::string_view text, const RegionalSettings& s) {

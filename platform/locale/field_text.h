@@ -24,6 +24,14 @@ std::string date_time_text(const DateTime& v, const RegionalSettings& s = region
 // Optional leading blanks, optional sign, decimal digits or hex digits after
 // "$", "x" or "0x"; the whole text, nothing after. nullopt beyond 64 bits.
 std::optional<std::int64_t> parse_integer(std::string_view text);
+// The same reading, with how the number was written, for callers whose range
+// depends on it (eight hex digits are 32 bits, whatever their sign bit).
+struct IntegerText {
+  std::int64_t value;
+  int base;            // 10 or 16
+  std::size_t digits;  // after the sign and the hex prefix
+};
+std::optional<IntegerText> read_integer(std::string_view text);
 // Regional decimal separator, no grouping, optional exponent, blanks around.
 std::optional<double> parse_float(std::string_view text, const RegionalSettings& s = regional());
 // Short date in the settings' order and separator, then optionally a blank

@@ -3,33 +3,28 @@
 #include <iconv.h>
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/locale/messages.h"
+#include "platform/text/case_blind.h"
+#include "platform/text/fill.h"
 
 namespace locale {
 namespace {
 
 // "UTF-8", "utf8", "UTF_8": the name without case, dashes and underscores.
 bool is_utf8(std::string_view code_set) {
-  constexpr std::string_view kPlain = "utf8";
-  std::size_t matched = 0;
-  for (char c : code_set) {
-    if (c == '-' || c == '_') continue;
-    if (matched == kPlain.size() || static_cast<char>(c | 0x20) != kPlain[matched]) return false;
-    ++matched;
-  }
-  return matched == kPlain.size();
+  std::string plain;
+  std::ranges::copy_if(code_set, std::back_inserter(plain),
+                       [](char c) { return c != '-' && c != '_'; });
+  return text::equals_ignoring_case(plain, "utf8");
 }
 
 // Bytes of the UTF-8 character at the start of text, as far as it is whole:
 // the lead byte and the continuation bytes that follow it.
-// ASCII letters compared without case.
-bool is_named(std::string_view name, std::string_view upper) {
-  return std::equal(name.begin(), name.end(), upper.begin(), upper.end(),
-                    [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
-}
-
 std::size_t utf8_length(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text.front());
   const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -43,7 +38,8 @@ std::size_t utf8_length(std::string_view text) {
 std::string iconv_name(const std::string& code_set) {
   for (std::string_view prefix : {"WIN", "DOS"}) {
     const std::string_view digits = std::string_view(code_set).substr(prefix.size());
-    if (code_set.size() > prefix.size() && is_named(code_set.substr(0, prefix.size()), prefix) &&
+    if (code_set.size() > prefix.size() &&
+        text::equals_ignoring_case(code_set.substr(0, prefix.size()), prefix) &&
         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return "CP" + std::string(digits);
   }
@@ -57,8 +53,7 @@ using Iconv = std::unique_ptr<std::remove_pointer_t<iconv_t>, CloseIconv>;
 
 std::string convert(std::string_view in, const std::string& from, const std::string& to) {
   const iconv_t cd = iconv_open(iconv_name(to).c_str(), iconv_name(from).c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1))
-    throw CodecError("Cannot convert text between " + from + " and " + to);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw CodecError(text::fill(kCannotConvert, {from, to}));
   const Iconv owner(cd);
   const bool from_utf8 = is_utf8(from);
   std::string out;
@@ -112,9 +107,8 @@ void check_database_code_set(const RegionalSettings& s) {
   for (const auto& [to, from] : {std::pair{name, std::string("UTF-8")}, {"UTF-8", name}}) {
     const iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
-      throw CodecError("The databases' code page \"" + s.database_code_set + "\" (" +
-                       kCodePageVariable + ") is not one this machine can convert; " +
-                       "\"iconv -l\" lists those it can");
+      throw CodecError(
+          text::fill(kDatabaseCodePageUnknown, {s.database_code_set, kCodePageVariable}));
     iconv_close(cd);
   }
 }

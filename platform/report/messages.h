@@ -26,6 +26,19 @@ inline constexpr std::string_view kPrintServerUnreachable =
 inline constexpr std::string_view kPrintFailed = "Printing on '%s' failed: %s";
 inline constexpr std::string_view kPrintoutNotWritten = "Cannot write the printout %s: %s";
 
+// What is wrong in a template; kTemplateInvalid says which template.
+inline constexpr std::string_view kUnknownAttribute = "unknown attribute '%s' on <%s>";
+inline constexpr std::string_view kNotALength = "'%s' is not a length for '%s' on <%s>";
+inline constexpr std::string_view kAttributeNeeded = "<%s> needs '%s'";
+inline constexpr std::string_view kNoSuchChoice = "'%s' is no choice for '%s' on <%s>";
+inline constexpr std::string_view kUnknownElement = "unknown element <%s>";
+inline constexpr std::string_view kUnknownBand = "unknown band <%s>";
+inline constexpr std::string_view kNoRoomInMargins = "the margins leave no room on <page>";
+inline constexpr std::string_view kNotWellFormed = "%s at offset %s";
+inline constexpr std::string_view kRootNotReport = "the root element is not <report>";
+inline constexpr std::string_view kUnreadableBracket = "cannot read [%s]";
+inline constexpr std::string_view kUnclosedBracket = "'[' without ']' in \"%s\"";
+
 using text::fill;
 
 }  // namespace report

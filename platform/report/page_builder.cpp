@@ -13,11 +13,12 @@ namespace {
 
 constexpr double kSlack = 1e-6;  // millimetres that rounding may add
 
-std::string time_text(const locale::DateTime& now, const std::string& date_text) {
+std::string time_text(const locale::DateTime& now, const std::string& date_text,
+                      const locale::RegionalSettings& regional) {
   // A tick past the second keeps the time in the text at midnight too.
   const locale::DateTime ticked(now.year(), now.month(), now.day(), now.hour(), now.minute(),
                                 now.second(), std::max(now.fraction(), 1));
-  return locale::date_time_text(ticked).substr(date_text.size() + 1);
+  return locale::date_time_text(ticked, regional).substr(date_text.size() + 1);
 }
 
 cairo_t* measuring_context() {
@@ -31,10 +32,12 @@ cairo_t* measuring_context() {
 
 void PageBuilder::DestroyCairo::operator()(cairo_t* cr) const noexcept { cairo_destroy(cr); }
 
-PageBuilder::PageBuilder(FindDataset find_dataset, const locale::DateTime& now)
+PageBuilder::PageBuilder(FindDataset find_dataset, const locale::DateTime& now,
+                         const locale::RegionalSettings& regional)
     : find_dataset_(std::move(find_dataset)),
-      date_text_(locale::date_time_text(now.today())),
-      time_text_(time_text(now, date_text_)),
+      regional_(regional),
+      date_text_(locale::date_time_text(now.today(), regional)),
+      time_text_(time_text(now, date_text_, regional)),
       measure_(measuring_context()) {}
 
 PageBuilder::~PageBuilder() = default;
@@ -123,8 +126,8 @@ std::string PageBuilder::text_of(const BandObject& object) const {
     }
     const ReportDataset& dataset = find_dataset_(part.dataset);
     if (object.format == TextFormat::plain || dataset.eof()) return dataset.field_text(part.text);
-    return locale::amount_text(
-        dataset.field_number(part.text).value_or(0));  // NULL: zero, never empty
+    return locale::amount_text(dataset.field_number(part.text).value_or(0),
+                               regional_);  // NULL: zero, never empty
   });
 }
 

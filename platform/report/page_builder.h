@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/locale/date_time.h"
+#include "platform/locale/regional_settings.h"
 #include "platform/report/design.h"
 #include "platform/report/prepared_page.h"
 #include "platform/report/report_dataset.h"
@@ -22,8 +23,10 @@ class PageBuilder {
  public:
   using FindDataset = std::function<ReportDataset&(const std::string& user_name)>;
 
-  // `now` gives [Date] and [Time] for the whole layout.
-  PageBuilder(FindDataset find_dataset, const locale::DateTime& now);
+  // `now` gives [Date] and [Time] for the whole layout; they and amounts are
+  // written in `regional`, which must outlive the builder.
+  PageBuilder(FindDataset find_dataset, const locale::DateTime& now,
+              const locale::RegionalSettings& regional);
   ~PageBuilder();
   PageBuilder(const PageBuilder&) = delete;
   PageBuilder& operator=(const PageBuilder&) = delete;
@@ -41,6 +44,7 @@ class PageBuilder {
   };
 
   FindDataset find_dataset_;
+  const locale::RegionalSettings& regional_;
   std::string date_text_, time_text_;
   std::unique_ptr<cairo_t, DestroyCairo> measure_;  // text heights are taken here
   std::vector<PreparedPage> pages_;

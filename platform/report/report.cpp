@@ -75,12 +75,12 @@ ReportDataset& Report::find_dataset(const std::string& user_name) const {
   throw ReportError(fill(kUnknownDataset, {template_path_, user_name}));
 }
 
-void Report::prepare_report(bool clear_last_report) {
+void Report::prepare_report(bool clear_last_report, const locale::RegionalSettings& regional) {
   if (clear_last_report) pages_.clear();
   if (!design_) return;
   PageBuilder builder(
       [this](const std::string& name) -> ReportDataset& { return find_dataset(name); },
-      locale::DateTime::now());
+      locale::DateTime::now(), regional);
   for (PreparedPage& page : builder.build(*design_)) pages_.push_back(std::move(page));
 }
 

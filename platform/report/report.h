@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/report/design.h"
 #include "platform/report/prepared_page.h"
 #include "platform/report/print_options.h"
@@ -17,7 +18,7 @@ namespace report {
 //
 //   report.load_from_file(folder + "/mutfakfisi.fr3");
 //   report.print_options().printer = "mutfak";
-//   report.prepare_report(true);
+//   report.prepare_report(true, regional);
 //   report.print();
 class Report {
  public:
@@ -36,9 +37,10 @@ class Report {
   PrintOptions& print_options() { return options_; }
 
   // Lays the design out over the bound datasets, after the pages of the last
-  // preparation unless `clear_last_report`. Throws ReportError for a dataset
-  // that the report lacks or that is unbound; the datasets' own errors pass.
-  void prepare_report(bool clear_last_report);
+  // preparation unless `clear_last_report`; dates, times and amounts in
+  // `regional`. Throws ReportError for a dataset that the report lacks or that
+  // is unbound; the datasets' own errors pass.
+  void prepare_report(bool clear_last_report, const locale::RegionalSettings& regional);
   const std::vector<PreparedPage>& prepared_pages() const { return pages_; }
 
   // Prints the prepared pages on print_options().printer, with no dialog;

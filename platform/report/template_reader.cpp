@@ -22,8 +22,7 @@ void only(const pugi::xml_node& node, Attributes allowed) {
   for (const pugi::xml_attribute& attribute : node.attributes()) {
     bool known = false;
     for (std::string_view name : allowed) known = known || name == attribute.name();
-    if (!known)
-      fault(std::string("unknown attribute '") + attribute.name() + "' on <" + node.name() + ">");
+    if (!known) fault(fill(kUnknownAttribute, {attribute.name(), node.name()}));
   }
 }
 
@@ -35,15 +34,13 @@ double number(const pugi::xml_node& node, const char* name, double fallback) {
   double value = 0;
   const auto [stop, error] = std::from_chars(text, end, value);
   if (error != std::errc() || stop != end || value < 0)
-    fault(std::string("'") + text + "' is not a length for '" + name + "' on <" + node.name() +
-          ">");
+    fault(fill(kNotALength, {text, name, node.name()}));
   return value;
 }
 
 std::string required(const pugi::xml_node& node, const char* name) {
   const pugi::xml_attribute attribute = node.attribute(name);
-  if (!attribute || *attribute.value() == '\0')
-    fault(std::string("<") + node.name() + "> needs '" + name + "'");
+  if (!attribute || *attribute.value() == '\0') fault(fill(kAttributeNeeded, {node.name(), name}));
   return attribute.value();
 }
 
@@ -53,7 +50,7 @@ Enum choice(const pugi::xml_node& node, const char* name,
   const std::string_view value = node.attribute(name).as_string(choices.begin()->first.data());
   for (const auto& [text, option] : choices)
     if (text == value) return option;
-  fault("'" + std::string(value) + "' is no choice for '" + name + "' on <" + node.name() + ">");
+  fault(fill(kNoSuchChoice, {value, name, node.name()}));
 }
 
 // Child elements only: comments are welcome in a template.
@@ -82,8 +79,7 @@ BandObject read_object(const pugi::xml_node& node) {
     object.line_weight = number(node, "weight", object.line_weight);
     return object;
   }
-  if (std::strcmp(node.name(), "text") != 0)
-    fault(std::string("unknown element <") + node.name() + ">");
+  if (std::strcmp(node.name(), "text") != 0) fault(fill(kUnknownElement, {node.name()}));
   only(node, {"left", "top", "width", "height", "font", "size", "bold", "align", "format"});
   object.height = number(node, "height", 0);
   object.font.family = node.attribute("font").as_string(object.font.family.c_str());
@@ -109,7 +105,7 @@ Band read_band(const pugi::xml_node& node) {
     band.dataset = required(node, "dataset");
     band.hide_when_zero = node.attribute("hide-when-zero").as_string();
   } else {
-    fault("unknown band <" + std::string(name) + ">");
+    fault(fill(kUnknownBand, {name}));
   }
   band.height = number(node, "height", 0);
   for (const pugi::xml_node& child : elements(node)) band.objects.push_back(read_object(child));
@@ -117,8 +113,7 @@ Band read_band(const pugi::xml_node& node) {
 }
 
 PageDesign read_page(const pugi::xml_node& node) {
-  if (std::strcmp(node.name(), "page") != 0)
-    fault(std::string("unknown element <") + node.name() + ">");
+  if (std::strcmp(node.name(), "page") != 0) fault(fill(kUnknownElement, {node.name()}));
   only(node, {"width", "height", "left", "right", "top", "bottom"});
   PageDesign page;
   page.width = number(node, "width", page.width);
@@ -129,7 +124,7 @@ PageDesign read_page(const pugi::xml_node& node) {
   page.top_margin = number(node, "top", 0);
   page.bottom_margin = number(node, "bottom", 0);
   if (!page.height_follows_content && page.top_margin + page.bottom_margin >= page.height)
-    fault("the margins leave no room on <page>");
+    fault(std::string(kNoRoomInMargins));
   for (const pugi::xml_node& child : elements(node)) page.bands.push_back(read_band(child));
   return page;
 }
@@ -141,10 +136,9 @@ std::optional<Design> read_template(const std::string& path) {
   const pugi::xml_parse_result parsed = document.load_file(path.c_str());
   if (parsed.status == pugi::status_file_not_found) return std::nullopt;
   try {
-    if (!parsed)
-      fault(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    if (!parsed) fault(fill(kNotWellFormed, {parsed.description(), std::to_string(parsed.offset)}));
     const pugi::xml_node root = document.document_element();
-    if (std::strcmp(root.name(), "report") != 0) fault("the root element is not <report>");
+    if (std::strcmp(root.name(), "report") != 0) fault(std::string(kRootNotReport));
     Design design;
     for (const pugi::xml_node& child : elements(root)) design.pages.push_back(read_page(child));
     return design;

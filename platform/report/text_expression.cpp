@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/report/messages.h"
+
 namespace report {
 namespace {
 
@@ -11,7 +13,7 @@ TextExpression::Part read_bracket(std::string_view inside) {
   if (inside == "Time") return {TextExpression::Kind::time, {}, {}};
   const auto dot = inside.find(".\"");
   if (dot == std::string_view::npos || dot == 0 || inside.size() < dot + 4 || inside.back() != '"')
-    throw std::invalid_argument("cannot read [" + std::string(inside) + "]");
+    throw std::invalid_argument(fill(kUnreadableBracket, {inside}));
   return {TextExpression::Kind::field, std::string(inside.substr(dot + 2, inside.size() - dot - 3)),
           std::string(inside.substr(0, dot))};
 }
@@ -30,7 +32,7 @@ TextExpression TextExpression::parse(std::string_view source) {
     }
     const auto close = source.find(']', open);
     if (close == std::string_view::npos)
-      throw std::invalid_argument("'[' without ']' in \"" + std::string(source) + "\"");
+      throw std::invalid_argument(fill(kUnclosedBracket, {source}));
     expression.parts_.push_back(read_bracket(source.substr(open + 1, close - open - 1)));
     at = close + 1;
   }

@@ -10,6 +10,7 @@ namespace text {
 // rules the C library's tolower('I') is 'I', and the window's toolkit puts
 // the process under the environment's rules.
 inline bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a == b) return true;  // the usual case, spelled alike
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };

@@ -13,8 +13,8 @@ class BodyBudget {
   BodyBudget(const BodyBudget&) = delete;
   BodyBudget& operator=(const BodyBudget&) = delete;
 
-  bool take(std::size_t bytes);  // false, taking nothing, when fewer are left
-  void give_back(std::size_t bytes);
+  bool take(std::size_t bytes);       // false, taking nothing, when fewer are left
+  void give_back(std::size_t bytes);  // what a take() got, once its request has ended
 
  private:
   std::mutex mutex_;

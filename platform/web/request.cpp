@@ -1,6 +1,5 @@
 #include "platform/web/request.h"
 
-#include "platform/locale/regional_settings.h"
 #include "platform/locale/text_codec.h"
 #include "platform/text/case_blind.h"
 #include "platform/web/content_type.h"
@@ -25,10 +24,10 @@ std::string from_code_set(const std::string& bytes, std::string code_set) {
 }
 
 // ANSI is the machine's own code set; an unknown charset, or none, is read as UTF-8.
-std::string to_utf8(const std::string& bytes, std::string_view charset) {
+std::string to_utf8(const std::string& bytes, std::string_view charset,
+                    const locale::RegionalSettings& machine) {
   if (equals_ignoring_case(charset, "ISO-8859-1")) return from_code_set(bytes, "ISO-8859-1");
-  if (equals_ignoring_case(charset, "ANSI"))
-    return locale::from_code_set(bytes, locale::regional());
+  if (equals_ignoring_case(charset, "ANSI")) return locale::from_code_set(bytes, machine);
   if (equals_ignoring_case(charset, "ASCII") || equals_ignoring_case(charset, "US-ASCII"))
     return from_code_set(bytes, "ASCII");
   return bytes;
@@ -65,9 +64,9 @@ std::string Request::header(std::string_view name) const {
   return {};
 }
 
-std::string Request::content() const {
+std::string Request::content(const locale::RegionalSettings& machine) const {
   if (body_.empty()) return empty_body_ == EmptyBody::query ? query_ : std::string();
-  return to_utf8(body_, ContentType(header("Content-Type")).parameter("charset"));
+  return to_utf8(body_, ContentType(header("Content-Type")).parameter("charset"), machine);
 }
 
 }  // namespace web

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/locale/regional_settings.h"
+
 namespace web {
 
 // The request's method as the action handlers compare it.
@@ -44,9 +46,9 @@ class Request {
   std::string header(std::string_view name) const;             // case-blind; "" when absent
   const Headers& headers() const { return headers_; }          // as sent, for hosts passing them on
   const std::string& body() const { return body_; }            // the bytes as sent
-  // The body as UTF-8 text by the charset of its Content-Type; without a body,
-  // the query or nothing, as the host said.
-  std::string content() const;
+  // The body as UTF-8 text by the charset of its Content-Type ("ANSI": the
+  // machine's code set); without a body, the query or nothing, as the host said.
+  std::string content(const locale::RegionalSettings& machine) const;
 
   // True once the client has surely gone (it reset the connection), so that
   // nothing is done for it; false while it may still read the answer, or when

@@ -23,6 +23,7 @@ class WebModule {
   const std::vector<ActionItem>& actions() const { return actions_; }
 
  protected:
+  // Appends an item to the action table; items are tried in the order added.
   void add_action(std::string name, std::string path_info, ActionHandler handler);
 
  private:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/report/db_row_source.h"
 #include "tests/datamodule/dm_fixture.h"
 
@@ -31,7 +32,7 @@ TEST_F(ReportTest, TemplatesFindEveryReportDatasetByItsUserName) {
   for (const char* name : {"adisyonfisi.fr3", "mutfakfisi.fr3"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(dm_.Report.load_from_file(std::string(TAVRIN_SOURCE_DIR "/templates/") + name));
-    ASSERT_NO_THROW(dm_.Report.prepare_report(true));
+    ASSERT_NO_THROW(dm_.Report.prepare_report(true, locale::RegionalSettings::turkish()));
     ASSERT_FALSE(dm_.Report.prepared_pages().empty());
     bool line_printed = false;
     for (const report::PreparedText& t : dm_.Report.prepared_pages()[0].texts)

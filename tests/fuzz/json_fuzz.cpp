@@ -14,6 +14,9 @@
 
 namespace {
 
+// Comma decimals: the regional path of key_text is the one that can go wrong.
+const locale::RegionalSettings kTurkish = locale::RegionalSettings::turkish();
+
 // Keys the resources read, and one no body is likely to hold.
 constexpr std::string_view kKeys[] = {"MASA_ID", "ADISYON_ID", "MIKTAR", "TUTAR", "", "x"};
 
@@ -21,7 +24,7 @@ void read_keys(const json::Value& v) {
   for (std::string_view key : kKeys) {
     if (const json::Value* found = v.find(key)) {
       try {
-        json::key_text(*found);
+        json::key_text(*found, kTurkish);
       } catch (const json::JsonError&) {
         // a number that fits no reading: the request's 500, not a fault
       }
@@ -32,12 +35,6 @@ void read_keys(const json::Value& v) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Comma decimals: the regional path of key_text is the one that can go wrong.
-  locale::use_regional(locale::RegionalSettings::turkish());
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -16,6 +16,7 @@
 #include "platform/web/request_handler.h"
 #include "platform/web/response.h"
 #include "rest/WebModuleUnit1.h"
+#include "tests/rest/service_fixture.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -53,7 +54,7 @@ void connect(db::Connection& database, db::Transaction& transaction, const std::
 
 // Built once per fuzz process; the databases go when it exits.
 struct Service {
-  Service() : database(TestDatabase::Contents::demo), handler(WebModuleClass) {
+  Service() : database(TestDatabase::Contents::demo), handler(WebModuleClass(context)) {
     s_DM = std::make_unique<Ts_DM>();
     connect(s_DM->IBDatabase1, s_DM->IBTransaction1, database.main_path());
     connect(s_DM->IBDatabase2, s_DM->IBTransaction2, database.settings_path());
@@ -61,6 +62,7 @@ struct Service {
   ~Service() { s_DM.reset(); }
 
   TestDatabase database;
+  const ServiceContext context = rest_test::test_context();
   web::RequestHandler handler;
 };
 
@@ -71,7 +73,6 @@ Service* service = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Prints must fail fast, not fill a real print queue with fuzz.
   setenv("CUPS_SERVER", "/nonexistent/tavrin-fuzz-cups.sock", 1);
-  locale::use_regional(locale::RegionalSettings::turkish());
   static Service built;
   service = &built;
   return 0;

@@ -91,6 +91,19 @@ TEST(AdisyonPOST, StampReadsBackUnderOtherCountriesSettings) {
   }
 }
 
+// The bill and its table are stamped by the host's clock: the bill in whole
+// seconds through its regional text, the table's opening time as it is.
+TEST(AdisyonPOST, StampsComeFromTheHostsClock) {
+  Service service;
+  const locale::DateTime stamp(2024, 3, 7, 14, 5, 9, 1234);
+  service.context().now = [stamp] { return stamp; };
+  rest_test::StoredRows db(service.database().main_path());
+  ASSERT_EQ(200, service.send("POST", "/Adisyon", R"({"GARSON":"Ali","MASA_ID":"3"})").status);
+  const locale::DateTime whole = rest_test::whole_seconds(stamp);
+  EXPECT_TRUE(db.stamped_between("T_ADISYON WHERE MASA_ID = 3 AND TARIH", whole, whole));
+  EXPECT_TRUE(db.stamped_between("T_MASA WHERE MASA_ID = 3 AND ACILIS_TARIHI", stamp, stamp));
+}
+
 // An open table gets a further bill and a later opening time; the table row
 // is written back only in the two columns the bill sets.
 TEST(AdisyonPOST, SecondBillOnAnOpenTableKeepsOthersWrites) {

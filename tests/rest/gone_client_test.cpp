@@ -20,7 +20,8 @@ TEST(GoneClient, NothingIsDoneForAClientThatHasGone) {
   const rest_test::Service service;
   rest_test::StoredRows db(service.database().main_path());
   rest_test::add_line(service, 10, "2");
-  web::RequestHandler handler(WebModuleClass);
+  const ServiceContext context = rest_test::test_context();
+  web::RequestHandler handler(WebModuleClass(context));
   const struct {
     std::string_view method, path, body;
     std::string_view shows;  // a select whose value the request changes

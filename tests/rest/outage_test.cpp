@@ -16,6 +16,7 @@
 #include "rest/WebModuleUnit1.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
+#include "tests/rest/service_fixture.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/test_database.h"
 
@@ -35,7 +36,6 @@ void connect(db::Connection& database, db::Transaction& transaction, const std::
 class OutageTest : public testing::Test {
  protected:
   OutageTest() {
-    locale::use_regional(locale::RegionalSettings::turkish());
     FirebirdServer::serve(database_.folder());
     s_DM = std::make_unique<Ts_DM>();
     connect(s_DM->IBDatabase1, s_DM->IBTransaction1, main());
@@ -57,7 +57,8 @@ class OutageTest : public testing::Test {
 
   TestDatabase database_{TestDatabase::Contents::demo};
   FirebirdServer server_;
-  web::RequestHandler handler_{WebModuleClass};
+  const ServiceContext context_ = rest_test::test_context();
+  web::RequestHandler handler_{WebModuleClass(context_)};
   web::HttpServer http_{handler_};
 };
 

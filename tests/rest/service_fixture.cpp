@@ -18,8 +18,8 @@ void connect(db::Connection& database, db::Transaction& transaction, const std::
 
 // Regional settings go in before anything reads them.
 TestDatabase::Contents with_regional(TestDatabase::Contents contents,
-                                     locale::RegionalSettings settings) {
-  locale::use_regional(std::move(settings));
+                                     const locale::RegionalSettings& settings) {
+  locale::use_regional(settings);
   return contents;
 }
 
@@ -28,6 +28,11 @@ std::string name_of(const std::string& path, const FirebirdServer* server) {
 }
 
 }  // namespace
+
+ServiceContext test_context(const locale::RegionalSettings& settings) {
+  locale::use_regional(settings);
+  return {settings, TAVRIN_TEMPLATES, &locale::DateTime::now};
+}
 
 Service::DataModule::DataModule(const TestDatabase& database, const FirebirdServer* server) {
   if (server != nullptr) FirebirdServer::serve(database.folder());
@@ -45,10 +50,11 @@ Service::DataModule::~DataModule() { s_DM.reset(); }
 
 Service::Service(TestDatabase::Contents contents, locale::RegionalSettings settings,
                  const FirebirdServer* server)
-    : database_(with_regional(contents, std::move(settings))),
+    : database_(with_regional(contents, settings)),
       main_name_(name_of(database_.main_path(), server)),
       data_module_(database_, server),
-      handler_(WebModuleClass),
+      context_(test_context(settings)),
+      handler_(WebModuleClass(context_)),
       server_(handler_) {
   server_.set_default_port(web_test::unused_port());
   server_.set_active(true);

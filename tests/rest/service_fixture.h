@@ -8,11 +8,17 @@
 #include "platform/locale/regional_settings.h"
 #include "platform/web/http_server.h"
 #include "platform/web/request_handler.h"
+#include "rest/service_context.h"
 #include "tests/support/test_database.h"
 
 class FirebirdServer;
 
 namespace rest_test {
+
+// The context the tests serve with: the regional settings given, which the
+// layers below are set to as well, the repository's templates, the system clock.
+ServiceContext test_context(
+    const locale::RegionalSettings& settings = locale::RegionalSettings::turkish());
 
 // What came back over HTTP.
 struct Reply {
@@ -46,6 +52,8 @@ class Service {
   // How the service names its main database: the file, or the server's path to it.
   const std::string& main_name() const { return main_name_; }
   std::uint16_t port() const { return server_.default_port(); }
+  // What the resource methods serve with; a test may change it between requests.
+  ServiceContext& context() { return context_; }
 
  private:
   // Creates and connects s_DM; frees it on the way out.
@@ -57,6 +65,7 @@ class Service {
   TestDatabase database_;
   std::string main_name_;
   DataModule data_module_;
+  ServiceContext context_;
   web::RequestHandler handler_;
   web::HttpServer server_;  // last: stops first
 };

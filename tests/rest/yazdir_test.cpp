@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "rest/template_folder.h"
 #include "tests/rest/service_fixture.h"
 #include "tests/support/printed_jobs.h"
 #include "tests/support/second_attachment.h"
@@ -62,7 +61,7 @@ class YazdirTest : public testing::Test {
           "IPTAL_ID, ACIK_KAPALI, MUTFAK_ACIKLAMA) VALUES " +
           std::string(values));
   }
-  ~YazdirTest() override { set_template_folder(original_folder_); }
+  void use_templates_in(const std::string& folder) { service_.context().template_folder = folder; }
 
   Reply post(std::string_view path, std::string_view body = R"({"ADISYON_ID":7})") const {
     return service_.send("POST", path, body);
@@ -75,8 +74,8 @@ class YazdirTest : public testing::Test {
 
   const std::string table_ = unique_table_name();
   const std::string other_table_ = unique_table_name();
-  const std::string original_folder_ = template_folder();
   Service service_;
+  const std::string original_folder_ = service_.context().template_folder;
   SecondAttachment main_{service_.database().main_path()};
   PrintedJobs mutfak_{"mutfak"};
   PrintedJobs adisyon_{"adisyon"};
@@ -192,16 +191,16 @@ TEST_F(YazdirTest, FailedPrintMarksNothingAndTheRetryPrints) {
     PrintedJobs& queue;
     std::string sent_after;
   } cases[] = {
-      {"/MutfakYazdir", [&] { set_template_folder(folder); },
-       [&] { set_template_folder(original_folder_); },
+      {"/MutfakYazdir", [&] { use_templates_in(folder); },
+       [&] { use_templates_in(original_folder_); },
        "Report template '" + folder + "/mutfakfisi.fr3' was not found: nothing to print", mutfak_,
        "4"},
-      {"/AdisyonFisi", [&] { set_template_folder(folder); },
-       [&] { set_template_folder(original_folder_); },
+      {"/AdisyonFisi", [&] { use_templates_in(folder); },
+       [&] { use_templates_in(original_folder_); },
        "Report template '" + folder + "/adisyonfisi.fr3' was not found: nothing to print", adisyon_,
        "0"},
-      {"/MutfakYazdir", [&] { set_template_folder(unknown_font); },
-       [&] { set_template_folder(original_folder_); },
+      {"/MutfakYazdir", [&] { use_templates_in(unknown_font); },
+       [&] { use_templates_in(original_folder_); },
        "Report template '" + unknown_font +
            "/mutfakfisi.fr3' names the font 'Tahoma', which is not installed",
        mutfak_, "4"},

@@ -7,8 +7,11 @@
 
 #include "datamodule/u_s_DM.h"
 #include "rest/WebModuleUnit1.h"
+#include "tests/rest/service_fixture.h"
 
-FormTest::FormTest() : handler_(WebModuleClass) {}
+FormTest::FormTest()
+    : context_(rest_test::test_context(locale::RegionalSettings::from_process_locale())),
+      handler_(WebModuleClass(context_)) {}
 
 FormTest::~FormTest() {
   form_.reset();
@@ -32,7 +35,7 @@ void FormTest::create_form(const std::optional<std::string>& file) {
     std::ofstream(path, std::ios::binary) << path_text(*file);
   else
     std::remove(path.c_str());
-  form_.emplace(handler_, database_.folder() + "/s_TavrinREST");
+  form_.emplace(handler_, database_.folder() + "/s_TavrinREST", regional_);
 }
 
 void FormTest::idle() const { Fl::check(); }

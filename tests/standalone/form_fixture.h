@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/web/request_handler.h"
+#include "rest/service_context.h"
 #include "standalone/FormUnit1.h"
 #include "tests/standalone/modal_watcher.h"
 #include "tests/support/test_database.h"
@@ -28,6 +29,8 @@ class FormTest : public testing::Test {
 
   TestDatabase database_{TestDatabase::Contents::demo};
   ModalWatcher boxes_;
+  const ServiceContext context_;
+  locale::RegionalSettings regional_ = context_.regional;  // what the window is given
   web::RequestHandler handler_;
   std::optional<TForm1> form_;
 };

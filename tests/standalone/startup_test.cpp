@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "datamodule/connect_databases.h"
 #include "datamodule/u_s_DM.h"
 #include "platform/locale/regional_settings.h"
+#include "startup/messages.h"
 #include "tests/platform/web/http_client.h"
 #include "tests/platform/web/serving_fixture.h"
 #include "tests/standalone/form_fixture.h"
@@ -81,9 +81,7 @@ TEST_F(StartupTest, BothDatabasesConnectQuietlyAndFurtherLinesAreOnlyListed) {
 // A code page nothing converts to stops the start-up before either database
 // is touched: no text reaches the till's database in the wrong bytes.
 TEST_F(StartupTest, AnUnknownCodePageShowsTheMessageAndSetsNoDatabase) {
-  locale::RegionalSettings settings = locale::regional();
-  settings.database_code_set = "WIN9999";
-  locale::use_regional(settings);
+  regional_.database_code_set = "WIN9999";
   create_form("{main}\n{settings}\n");
   EXPECT_THAT(boxes_.texts(), testing::ElementsAre(std::string(kCheckDatabaseConnections)));
   EXPECT_EQ(2u, form().ComboBox1.item_count());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/unused_port.h"
 
 extern char** environ;
@@ -60,9 +61,7 @@ void write_file(const fs::path& path, const std::string& text) { std::ofstream(p
 FirebirdServer::FirebirdServer() {
   if (geteuid() != 0)
     throw std::runtime_error("FirebirdServer runs the server as firebird: needs root");
-  std::string pattern = (fs::temp_directory_path() / "tavrin-fb-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  folder_ = pattern;
+  folder_ = make_temporary_folder("tavrin-fb");
   try {
     port_ = unused_port();
     const fs::path folder(folder_);

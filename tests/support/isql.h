@@ -5,6 +5,11 @@
 #include <string_view>
 #include <vector>
 
+// Runs isql-fb with args, script on its standard input, in a process of its
+// own as another program of the installation would; gives its output.
+// Throws std::runtime_error with that output when isql fails.
+std::string run_isql(const std::vector<std::string>& args, std::string_view script);
+
 // One row as isql-fb lists it: column name -> value text ("<null>" for NULL,
 // doubles as "55.50000000000000").
 using IsqlRow = std::map<std::string, std::string>;

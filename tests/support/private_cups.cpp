@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 extern char** environ;
 
@@ -73,9 +74,7 @@ PrivateCups::PrivateCups(const std::vector<std::string>& queues) {
     throw std::runtime_error("PrivateCups runs cupsd from a folder of its own: needs root");
   if (!fs::exists(kBackend))
     throw std::runtime_error(std::string("no ") + kBackend + ": run scripts/start-cups");
-  std::string pattern = (fs::temp_directory_path() / "tavrin-cups-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  folder_ = pattern;
+  folder_ = make_temporary_folder("tavrin-cups");
   try {
     const fs::path folder(folder_);
     // The backend runs as lp: it passes through the folder to write the printouts.

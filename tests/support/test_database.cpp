@@ -1,23 +1,14 @@
 #include "tests/support/test_database.h"
 
 #include <ibase.h>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
-
-std::string fresh_folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tavrin-db-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a folder like " + pattern);
-  return pattern;
-}
 
 std::string server_message(const ISC_STATUS* status) {
   std::string message;
@@ -32,7 +23,10 @@ void check(const ISC_STATUS* status) {
 }
 
 // One attachment with one transaction; what it did is rolled back unless
-// committed, and it detaches on every way out.
+// committed, and it detaches on every way out. Straight on the client library,
+// not through our database layer: a test that hosts the extension in its own
+// process must not start that layer's client beside the extension's, or the
+// two shut down in the wrong order at exit.
 class Attachment {
  public:
   explicit Attachment(const std::string& path) {
@@ -91,7 +85,7 @@ void execute_on(const std::string& path, std::string_view sql) {
 }  // namespace
 
 TestDatabase::TestDatabase(Contents contents)
-    : folder_(fresh_folder()),
+    : folder_(make_temporary_folder("tavrin-db")),
       main_path_(folder_ + "/main.fdb"),
       settings_path_(folder_ + "/settings.fdb") {
   std::vector<std::string> argv = {create_script(), folder_};

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -18,9 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "datamodule/database_list.h"
 #include "platform/locale/regional_settings.h"
 #include "platform/web/http_server.h"
+#include "startup/database_list.h"
+#include "startup/module_file.h"
 #include "tavrin_version.h"
 #include "tools/extension-host/extension_library.h"
 #include "tools/extension-host/regional_summary.h"
@@ -38,26 +38,20 @@ constexpr const char* kUsage =
     "       extension-host --version | --help\n"
     "LIBRARY is TavrinsrvRESTDLL.so beside this program unless given.\n";
 
-std::string beside_this_program(const char* name) {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  const std::string self(path, n > 0 ? n : 0);
-  return self.substr(0, self.rfind('/') + 1) + name;
-}
-
 int usage() {
   std::fputs(kUsage, stderr);
   return 2;
 }
 
 std::string library_argument(int argc, char** argv, int at) {
-  return argc > at ? argv[at] : beside_this_program("TavrinsrvRESTDLL.so");
+  return argc > at ? argv[at] : file_beside(module_file(), "TavrinsrvRESTDLL.so");
 }
 
 // What the start line says of the databases: the two lines of database.txt.
 std::string database_strings(const std::string& library) {
   try {
-    const std::vector<std::string> lines = read_database_list(database_list_beside(library));
+    const std::vector<std::string> lines =
+        read_database_list(database_list_beside(library), locale::regional());
     const auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
     return "main database \"" + line(0) + "\", settings database \"" + line(1) + "\"";
   } catch (const std::exception& e) {

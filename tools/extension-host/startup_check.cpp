@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "datamodule/connect_databases.h"
-#include "datamodule/database_list.h"
 #include "datamodule/u_s_DM.h"
 #include "platform/locale/regional_settings.h"
 #include "platform/report/cups_print.h"
 #include "platform/report/report.h"
+#include "startup/connect_databases.h"
+#include "startup/database_list.h"
 #include "tools/extension-host/extension_library.h"
 #include "tools/extension-host/regional_summary.h"
 
@@ -50,10 +50,6 @@ class Items {
   bool all_good_ = true;
 };
 
-std::string line_of(const std::vector<std::string>& lines, std::size_t i) {
-  return i < lines.size() ? lines[i] : std::string();
-}
-
 }  // namespace
 
 bool check_installation(const std::string& library, std::FILE* out) {
@@ -68,7 +64,7 @@ bool check_installation(const std::string& library, std::FILE* out) {
   const std::string list_path = database_list_beside(library);
   std::vector<std::string> lines;
   items.check("database list " + list_path, [&] {
-    lines = read_database_list(list_path);
+    lines = read_database_list(list_path, locale::regional());
     return std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines");
   });
 
@@ -80,8 +76,11 @@ bool check_installation(const std::string& library, std::FILE* out) {
     items.failed("database client", e.what());
   }
   if (dm) {
-    const std::vector<std::string> failures =
-        connect_each_database(*dm, line_of(lines, 0), line_of(lines, 1));
+    const OpenedDataModule connected =
+        connect_data_module(*dm, lines, ConnectPolicy::connect_each, locale::regional());
+    if (connected.unknown_code_set)
+      items.failed("databases' code page", connected.failures.front());
+    const std::vector<std::string>& failures = connected.failures;
     const struct {
       const char* what;
       db::Connection& database;

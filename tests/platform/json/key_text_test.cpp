@@ -10,24 +10,23 @@
 #include "platform/json/messages.h"
 #include "platform/json/parser.h"
 #include "platform/locale/regional_settings.h"
+#include "platform/text/fill.h"
 
 namespace {
-
-// Reads key "k" of a body the way a resource does.
-std::string read_k(const std::string& value_json) {
-  const auto body = json::parse(R"({"k":)" + value_json + "}");
-  EXPECT_TRUE(body) << value_json;
-  return json::key_text(*body->find("k"));
-}
 
 // Key reads under one machine's regional settings.
 class KeyTextTest : public testing::Test {
  protected:
-  void use(locale::RegionalSettings settings) { locale::use_regional(std::move(settings)); }
-  void TearDown() override { locale::use_regional(saved_); }
+  void use(locale::RegionalSettings settings) { settings_ = std::move(settings); }
+  // Reads key "k" of a body the way a resource does.
+  std::string read_k(const std::string& value_json) const {
+    const auto body = json::parse(R"({"k":)" + value_json + "}");
+    EXPECT_TRUE(body) << value_json;
+    return json::key_text(*body->find("k"), settings_);
+  }
 
  private:
-  locale::RegionalSettings saved_ = locale::regional();
+  locale::RegionalSettings settings_;
 };
 
 TEST_F(KeyTextTest, ValuesOtherThanNumbers) {
@@ -94,10 +93,8 @@ TEST_F(KeyTextTest, NumberThatDoesNotFitItsReadingFails) {
       {"1e-400", json::kNotValidFloat},
   };
   for (const auto& c : cases) {
-    std::string message(c.message);
-    message.replace(message.find("%s"), 2, c.literal);
-    EXPECT_THAT([&] { read_k(c.literal); },
-                testing::ThrowsMessage<json::JsonError>(testing::StrEq(message)))
+    EXPECT_THAT([&] { read_k(c.literal); }, testing::ThrowsMessage<json::JsonError>(
+                                                testing::StrEq(text::fill(c.message, {c.literal}))))
         << c.literal;
   }
 }

@@ -67,6 +67,26 @@ TEST(ParseDateTime, ReadsTheRegionalOrderAndRejectsTheRest) {
   }
 }
 
+// Day halves named in other letters ("ÖÖ"/"ÖS" on some Turkish machines)
+// match byte for byte; only ASCII letters match without case. "ö" differs
+// from "Ö" in one bit of its UTF-8 bytes, the bit that makes ASCII lower case.
+TEST(ParseDateTime, DayHalvesIgnoreTheCaseOfAsciiLettersOnly) {
+  RegionalSettings s = kUs;
+  s.time_am = "ÖÖ";
+  s.time_pm = "ÖS";
+  const struct {
+    std::string_view in;
+    std::optional<DateTime> out;
+  } cases[] = {
+      {"3/7/2024 2:05 ÖS", DateTime(2024, 3, 7, 14, 5)},
+      {"3/7/2024 2:05 Ös", DateTime(2024, 3, 7, 14, 5)},
+      {"3/7/2024 2:05 öS", std::nullopt},
+      {"3/7/2024 12:05 ÖÖ", DateTime(2024, 3, 7, 0, 5)},
+      {"3/7/2024 12:05 ãÖ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.out, locale::parse_date_time(c.in, s)) << "in: " << c.in;
+}
+
 TEST(ParseDateTime, TwoDigitYearsFallInTheCenturyWindow) {
   const int century = DateTime::now().year() / 100 * 100;
   EXPECT_EQ(DateTime(century + 5, 3, 7), locale::parse_date_time("07.03.05", kTr));

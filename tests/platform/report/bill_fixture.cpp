@@ -4,12 +4,9 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/locale/regional_settings.h"
-
 BillFixture::BillFixture()
     : folder_(testing::TempDir() + "report-" +
               testing::UnitTest::GetInstance()->current_test_info()->name()) {
-  locale::use_regional(locale::RegionalSettings::turkish());
   std::filesystem::create_directories(folder_);
 
   auto header = std::make_unique<MemoryRows>(

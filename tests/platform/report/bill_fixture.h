@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/report/report.h"
 #include "tests/platform/report/memory_rows.h"
 
@@ -26,6 +27,7 @@ class BillFixture : public testing::Test {
   report::ReportDataset totals_{"ds_DataSet3"};
   MemoryRows* header_rows_ = nullptr;  // owned by header_
   report::Report report_;
+  const locale::RegionalSettings regional_ = locale::RegionalSettings::turkish();
 
  private:
   std::string folder_;

@@ -52,7 +52,7 @@ class DbRowSourceTest : public testing::Test {
                          found ? report::RowScope::current_row : report::RowScope::no_row);
     lines_.set_data_set(std::make_unique<report::DbRowSource>(lines_query_));
     report_.load_from_file(std::string(TAVRIN_TEMPLATES_DIR) + "/mutfakfisi.fr3");
-    report_.prepare_report(true);
+    report_.prepare_report(true, locale::RegionalSettings::turkish());
     std::vector<std::string> texts;
     for (const auto& page : report_.prepared_pages())
       for (const auto& text : page.texts) texts.push_back(text.text);

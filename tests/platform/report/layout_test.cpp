@@ -19,7 +19,7 @@ class LayoutTest : public BillFixture {
  protected:
   void prepare(const std::string& path) {
     ASSERT_TRUE(report_.load_from_file(path));
-    report_.prepare_report(true);
+    report_.prepare_report(true, regional_);
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -157,7 +157,7 @@ TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
   const std::string path = write_template(R"(<report><page><title>
       <text width="50">[ds_Dataset9."MASA_ADI"]</text></title></page></report>)");
   ASSERT_TRUE(report_.load_from_file(path));
-  EXPECT_THAT([&] { report_.prepare_report(true); },
+  EXPECT_THAT([&] { report_.prepare_report(true, regional_); },
               testing::ThrowsMessage<report::ReportError>(testing::StrEq(
                   "Report template '" + path +
                   "' names the report dataset 'ds_Dataset9', which the report does not have")));
@@ -166,7 +166,7 @@ TEST_F(LayoutTest, DatasetTroubleNamesTheDataset) {
   report_.add_dataset(unbound);
   ASSERT_TRUE(report_.load_from_file(
       write_template(R"(<report><page><masterdata dataset="ds_Dataset4"/></page></report>)")));
-  EXPECT_THAT([&] { report_.prepare_report(true); },
+  EXPECT_THAT([&] { report_.prepare_report(true, regional_); },
               testing::ThrowsMessage<report::ReportError>(
                   testing::StrEq("Report dataset 'ds_Dataset4' is not bound to a dataset")));
 }
@@ -187,7 +187,7 @@ TEST_F(LayoutTest, TemplateNamingAFontTheMachineLacksIsRefused) {
                 testing::ThrowsMessage<report::ReportError>(
                     testing::StrEq("Report template '" + path + "' names the font '" +
                                    std::string(missing) + "', which is not installed")));
-    report_.prepare_report(true);
+    report_.prepare_report(true, regional_);
     EXPECT_TRUE(report_.prepared_pages().empty()) << missing << ": nothing left to print";
   }
 }
@@ -197,7 +197,7 @@ TEST_F(LayoutTest, MissingTemplateLeavesTheReportEmpty) {
   ASSERT_FALSE(report_.prepared_pages().empty());
   EXPECT_FALSE(report_.load_from_file(template_path("yok.fr3")));
   EXPECT_TRUE(report_.prepared_pages().empty()) << "the old pages went with the old design";
-  report_.prepare_report(true);
+  report_.prepare_report(true, regional_);
   EXPECT_TRUE(report_.prepared_pages().empty());
 }
 

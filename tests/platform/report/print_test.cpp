@@ -23,7 +23,7 @@ class PrintTest : public BillFixture {
   int print(const std::string& template_path, const std::string& printer) {
     report_.load_from_file(template_path);
     report_.print_options().printer = printer;
-    report_.prepare_report(true);
+    report_.prepare_report(true, regional_);
     report_.print_options().show_dialog = false;
     return report_.print();
   }

@@ -79,7 +79,8 @@ TEST_F(RequestHandlerTest, BeyondThirtyTwoBusyInstancesRequestsAreRefused) {
 
 TEST(RequestHandlerWithoutHttp, ServesARequestBuiltByTheHost) {
   Gate gate;
-  web::RequestHandler handler([&gate] { return std::make_unique<TestModule>(gate); });
+  const locale::RegionalSettings machine;
+  web::RequestHandler handler([&] { return std::make_unique<TestModule>(gate, machine); });
   const web::Request request("POST", "/ECHO", "",
                              {{"content-type", "text/plain; charset=iso-8859-1"}}, "\xFE");
   web::Response response;

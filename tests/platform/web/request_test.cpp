@@ -81,13 +81,9 @@ TEST_F(RequestTest, ContentIsTheBodyDecodedByItsCharset) {
 }
 
 TEST_F(RequestTest, AnsiCharsetReadsTheMachinesCodeSet) {
-  const locale::RegionalSettings before = locale::regional();
-  locale::RegionalSettings turkish = before;
-  turkish.code_set = "ISO-8859-9";
-  locale::use_regional(turkish);
+  machine_.code_set = "ISO-8859-9";
   const HttpReply reply =
       send("POST", "/Echo", "\xFE\xF0", {"Content-Type: text/plain; charset=ANSI"});
-  locale::use_regional(before);
   EXPECT_EQ(echo("POST", 3, "şğ"), reply.body);
 }
 
@@ -101,7 +97,7 @@ TEST_F(RequestTest, ContentWithoutBodyIsTheQueryAsSent) {
 
 TEST(Request, ExtensionsRequestWithoutBodyHasNoContent) {
   const web::Request request("PUT", "/Ayar", "{\"MOBIL_H\":1}", {}, "", web::EmptyBody::nothing);
-  EXPECT_EQ("", request.content());
+  EXPECT_EQ("", request.content(locale::RegionalSettings{}));
 }
 
 }  // namespace

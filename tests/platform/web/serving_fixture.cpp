@@ -44,7 +44,7 @@ void Gate::close() {
   open_ = false;
 }
 
-TestModule::TestModule(Gate& gate) {
+TestModule::TestModule(Gate& gate, const locale::RegionalSettings& machine) {
   using web::ActionItem;
   using web::Request;
   using web::Response;
@@ -52,21 +52,22 @@ TestModule::TestModule(Gate& gate) {
     response.set_content("root");
   });
   add_action("Echo", "/Echo",
-             [](const ActionItem&, const Request& request, Response& response, bool&) {
+             [&machine](const ActionItem&, const Request& request, Response& response, bool&) {
                response.set_content_type("application/JSON ; charset = UTF8");
                response.set_content(request.method() + "\n" +
                                     std::to_string(static_cast<int>(request.method_type())) + "\n" +
-                                    request.path_info() + "\n" + request.content());
+                                    request.path_info() + "\n" + request.content(machine));
              });
   add_action("Quiet", "/Quiet", [](const ActionItem&, const Request&, Response&, bool&) {});
   add_action("Typed", "/Typed",
-             [](const ActionItem&, const Request& request, Response& response, bool&) {
-               response.set_content_type(request.content());
+             [&machine](const ActionItem&, const Request& request, Response& response, bool&) {
+               response.set_content_type(request.content(machine));
                response.set_content("typed");
              });
-  add_action("Fail", "/Fail<&>", [](const ActionItem&, const Request& request, Response&, bool&) {
-    throw std::runtime_error(request.content());
-  });
+  add_action("Fail", "/Fail<&>",
+             [&machine](const ActionItem&, const Request& request, Response&, bool&) {
+               throw std::runtime_error(request.content(machine));
+             });
   add_action("TypedFail", "/TypedFail",
              [](const ActionItem&, const Request&, Response& response, bool&) {
                response.set_content_type("application/text ; charset = UTF8");

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/locale/regional_settings.h"
 #include "platform/web/http_server.h"
 #include "platform/web/request_handler.h"
 #include "platform/web/web_module.h"
@@ -48,7 +49,8 @@ class Gate {
 //   "/Twice"    three items: the first declines, the second answers, the third is never reached
 class TestModule : public web::WebModule {
  public:
-  explicit TestModule(Gate& gate);
+  // `machine`: the settings the module reads "ANSI" bodies by; must outlive it.
+  TestModule(Gate& gate, const locale::RegionalSettings& machine);
 };
 
 // Starts server on a free loopback port and gives the port.
@@ -63,10 +65,11 @@ class ServingTest : public testing::Test {
                  const std::vector<std::string>& headers = {});
 
   Gate gate_;
+  locale::RegionalSettings machine_;  // set before the request that reads it
   std::atomic<int> modules_made_ = 0;
   web::RequestHandler handler_{[this] {
     ++modules_made_;
-    return std::make_unique<TestModule>(gate_);
+    return std::make_unique<TestModule>(gate_, machine_);
   }};
   web::HttpServer server_{handler_};
   std::uint16_t port_ = 0;
@@ -100,7 +103,8 @@ class CarriedServingTest : public testing::TestWithParam<Carrying> {
   void TearDown() override { gate_.release(); }
 
   Gate gate_;
-  web::RequestHandler handler_{[this] { return std::make_unique<TestModule>(gate_); }};
+  locale::RegionalSettings machine_;
+  web::RequestHandler handler_{[this] { return std::make_unique<TestModule>(gate_, machine_); }};
   AnswersOnThreads answers_{handler_};
   std::unique_ptr<web::HttpServer> server_;  // last: stops first
   std::uint16_t port_ = 0;

@@ -1,10 +1,11 @@
-#include "datamodule/module_file.h"
+#include "startup/module_file.h"
 
 #include <link.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -41,3 +42,9 @@ std::string module_file() {
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   return std::string(path, n > 0 ? n : 0);
 }
+
+std::string file_beside(const std::string& file, std::string_view name) {
+  return file.substr(0, file.rfind('/') + 1).append(name);
+}
+
+std::string module_folder() { return std::filesystem::path(module_file()).parent_path().string(); }

@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "datamodule/database_list.h"
 #include "platform/locale/regional_settings.h"
+#include "startup/database_list.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -16,21 +16,15 @@ using Lines = std::vector<std::string>;
 
 class DatabaseListTest : public testing::Test {
  protected:
-  DatabaseListTest() {
-    char folder[] = "/tmp/database-list-XXXXXX";
-    folder_ = mkdtemp(folder);
-  }
-  ~DatabaseListTest() override {
-    unlink(path().c_str());
-    rmdir(folder_.c_str());
-  }
+  ~DatabaseListTest() override { std::filesystem::remove_all(folder_); }
   std::string path() const { return database_list_beside(folder_ + "/s_TavrinREST"); }
-  Lines read(const std::string& bytes) const {
+  Lines read(const std::string& bytes,
+             const locale::RegionalSettings& regional = locale::RegionalSettings()) const {
     std::ofstream(path(), std::ios::binary) << bytes;
-    return read_database_list(path());
+    return read_database_list(path(), regional);
   }
 
-  std::string folder_;
+  const std::string folder_ = make_temporary_folder("database-list");
 };
 
 TEST_F(DatabaseListTest, LinesEndAtCrLfCrOrLfAndAreTakenAsWritten) {
@@ -68,12 +62,13 @@ TEST_F(DatabaseListTest, ASignatureChoosesTheEncodingAndIsNoText) {
 TEST_F(DatabaseListTest, WithoutASignatureTheBytesAreInTheMachinesCodeSet) {
   locale::RegionalSettings turkish_windows = locale::RegionalSettings::turkish();
   turkish_windows.code_set = "CP1254";
-  locale::use_regional(turkish_windows);
-  EXPECT_EQ((Lines{"/\xC5\x9F/a.fdb"}), read("/\xFE/a.fdb"));  // ş in CP1254
+  EXPECT_EQ((Lines{"/\xC5\x9F/a.fdb"}), read("/\xFE/a.fdb", turkish_windows));  // ş in CP1254
 }
 
 TEST_F(DatabaseListTest, AMissingFileThrows) {
-  EXPECT_THROW(read_database_list(path()), std::runtime_error);
+  EXPECT_THAT([&] { read_database_list(path(), locale::RegionalSettings()); },
+              testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                  "Cannot open file \"" + path() + "\". No such file or directory")));
 }
 
 }  // namespace
