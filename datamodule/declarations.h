@@ -27,5 +27,9 @@ std::vector<std::string> qryStok_sql();
 std::vector<std::string> qryGarson_sql();
 std::span<const db::FieldDef> qryGarson_fields();
 
+// Both connections' login, and both transactions' parameters.
+std::vector<std::string> login_params();
+std::vector<std::string> transaction_params();
+
 inline constexpr std::string_view kAyarTable = "T_AYAR";
 std::span<const db::FieldDef> qryAyar_fields();

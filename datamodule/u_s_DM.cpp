@@ -7,12 +7,11 @@
 
 std::unique_ptr<Ts_DM> s_DM;
 
-namespace {
+std::vector<std::string> login_params() { return {"user_name=SYSDBA", "password=pinecrest"}; }
 
-const std::vector<std::string> kLoginParams = {"user_name=SYSDBA", "password=pinecrest"};
-const std::vector<std::string> kTransactionParams = {"read_committed", "rec_version", "nowait"};
-
-}  // namespace
+std::vector<std::string> transaction_params() {
+  return {"read_committed", "rec_version", "nowait"};
+}
 
 Ts_DM::Ts_DM()
     : IBDatabase1("IBDatabase1"),
@@ -33,11 +32,12 @@ Ts_DM::Ts_DM()
       ds_Dataset2("ds_Dataset2"),
       ds_Dataset1("ds_Dataset1"),
       ds_DataSet3("ds_DataSet3"),
-      SQL_2("SQL_2", IBDatabase1, IBTransaction1) {
-  IBDatabase1.set_params(kLoginParams);
-  IBDatabase2.set_params(kLoginParams);
-  IBTransaction1.set_params(kTransactionParams);
-  IBTransaction2.set_params(kTransactionParams);
+      SQL_2("SQL_2", IBDatabase1, IBTransaction1),
+      read_paths(ReadPaths::configured()) {
+  IBDatabase1.set_params(login_params());
+  IBDatabase2.set_params(login_params());
+  IBTransaction1.set_params(transaction_params());
+  IBTransaction2.set_params(transaction_params());
   // Templates name the report datasets they read; the receipt's reads ds_DataSet3 too.
   for (report::ReportDataset* d : {&ds_Dataset1, &ds_Dataset2, &ds_DataSet3})
     Report.add_dataset(*d);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "datamodule/read_paths.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/editable_dataset.h"
@@ -55,6 +56,11 @@ class Ts_DM {
   report::Report Report;  // no embedded design: every print loads its template first
   report::ReportDataset ds_DataSet3;
   db::Query SQL_2;
+
+  // Attachments of their own for the listings whose rows no later request
+  // reads, so that those run beside the components above; last, so that they
+  // detach first.
+  ReadPaths read_paths;
 };
 
 // The one data module; the hosts create it, the resource methods use it.

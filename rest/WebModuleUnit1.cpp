@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "datamodule/u_s_DM.h"
 #include "rest/messages.h"
+#include "rest/read_listing.h"
 #include "rest/resource_thread.h"
 
 using web::MethodType;
@@ -35,6 +37,12 @@ void TWebModule1::serve(ResourceMethod method, const web::Request& Request,
                         web::Response& Response) {
   serve_on_resource_thread(Request, Response,
                            [&](web::Response& made) { (this->*method)(Request, made); });
+}
+
+void TWebModule1::serve_catalogue(ResourceMethod method, const web::Request& Request,
+                                  web::Response& Response) {
+  if (!s_DM || s_DM->read_paths.most() == 0) return serve(method, Request, Response);
+  run_on_read_path(Request, [&] { (this->*method)(Request, Response); });
 }
 
 void TWebModule1::WebModule1DefaultHandlerAction(const web::ActionItem&, const web::Request&,
@@ -75,12 +83,14 @@ void TWebModule1::WebModule1acMiktarArtirAction(const web::ActionItem&, const we
 
 void TWebModule1::WebModule1acGrupAction(const web::ActionItem&, const web::Request& Request,
                                          web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GrupGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::GrupGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acStokAction(const web::ActionItem&, const web::Request& Request,
                                          web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::StokGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::StokGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acAyarAction(const web::ActionItem&, const web::Request& Request,
@@ -98,7 +108,8 @@ void TWebModule1::WebModule1acMutfakYazdirAction(const web::ActionItem&,
 
 void TWebModule1::WebModule1acGarsonAction(const web::ActionItem&, const web::Request& Request,
                                            web::Response& Response, bool&) {
-  if (Request.method_type() == MethodType::mtGet) serve(&TWebModule1::GarsonGET, Request, Response);
+  if (Request.method_type() == MethodType::mtGet)
+    serve_catalogue(&TWebModule1::GarsonGET, Request, Response);
 }
 
 void TWebModule1::WebModule1acAdisyonFisiYazdirAction(const web::ActionItem&,

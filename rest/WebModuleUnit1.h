@@ -10,7 +10,9 @@
 // The web module: the action table of the service's eleven paths and the
 // resource methods behind them. Keeps nothing between requests; everything
 // lives in s_DM and the shared JSON variables, so every resource method runs
-// on one resource thread, one at a time. The request handler pools instances.
+// on one resource thread, one at a time; the catalogue listings run on read
+// paths of their own instead (rest/read_listing.h). The request handler pools
+// instances.
 class TWebModule1 : public web::WebModule {
  public:
   explicit TWebModule1(const ServiceContext& context);  // context must outlive it
@@ -66,6 +68,8 @@ class TWebModule1 : public web::WebModule {
   void add(std::string name, std::string path_info, ActionHandler handler);
   // Runs one resource method through serve_on_resource_thread.
   void serve(ResourceMethod method, const web::Request& Request, web::Response& Response);
+  // A catalogue listing: on a read path of s_DM's, on this thread, when it has any.
+  void serve_catalogue(ResourceMethod method, const web::Request& Request, web::Response& Response);
 
   const ServiceContext& context_;
 };

@@ -9,12 +9,13 @@
 #include "platform/text/fill.h"
 #include "rest/messages.h"
 
-std::optional<json::Value> o;
-std::optional<json::Value> a;
+thread_local std::optional<json::Value> o;
+thread_local std::optional<json::Value> a;
 
 namespace {
 
-const locale::RegionalSettings* body_regional = nullptr;  // those the body in o was read by
+// Those the body in o was read by; one to a thread, as o is.
+thread_local const locale::RegionalSettings* body_regional = nullptr;
 
 }  // namespace
 

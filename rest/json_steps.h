@@ -11,14 +11,15 @@
 #include "platform/web/request.h"
 #include "platform/web/response.h"
 
-// The steps every resource method shares, on the module's two JSON variables.
-// Only the resource thread calls them (TWebModule1::serve); the variables are
+// The steps every resource method shares, on the module's two JSON variables,
+// one pair to a thread: the resource thread's (TWebModule1::serve), and each
+// request thread's for the listings it runs on a read path. The variables are
 // released when each resource method ends. The objects of a listing are made,
-// written out and freed on that one thread: freed on another, each free would
-// contend with the resource thread for the allocator.
+// written out and freed on one thread: freed on another, each free would
+// contend with the thread that made them for the allocator.
 
-extern std::optional<json::Value> o;  // the parsed body, or the row object being built
-extern std::optional<json::Value> a;  // the response array being built
+extern thread_local std::optional<json::Value> o;  // the parsed body, or the row object being built
+extern thread_local std::optional<json::Value> a;  // the response array being built
 
 // Body reading: an object body goes into o; a body that does not parse leaves
 // o empty, so the first key read fails; any other value fails at once. An

@@ -1,9 +1,10 @@
 #include "datamodule/u_s_DM.h"
 #include "rest/WebModuleUnit1.h"
 #include "rest/json_steps.h"
+#include "rest/read_listing.h"
 
 void TWebModule1::StokGET(const web::Request&, web::Response& Response) {
-  list_rows(s_DM->qryStok, Response, [this](db::Dataset& row) {
+  list_rows(catalogue().qryStok, Response, [this](db::Dataset& row) {
     add_field_text(row, "STOK_ID");
     add_field_text(row, "STOK_KODU");
     add_field_text(row, "STOK_ADI");

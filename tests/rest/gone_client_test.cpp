@@ -33,6 +33,7 @@ TEST(GoneClient, NothingIsDoneForAClientThatHasGone) {
       {"PUT", "/Adisyon", R"({"ADISYON_ID":"1","MASA_ID":"1"})",
        "SELECT TUTAR FROM T_MASA WHERE MASA_ID = 1"},
       {"GET", "/Masa", "", ""},
+      {"GET", "/Stok", "", ""},  // a listing on a read path, off the resource thread
   };
   for (const auto& c : cases) {
     const std::string what = std::string(c.method) + " " + std::string(c.path);
