@@ -40,7 +40,8 @@ void ReadPath::recover_from_failure() {
 }
 
 std::size_t ReadPaths::configured() {
-  if (const char* text = std::getenv("TAVRIN_READ_ATTACHMENTS"); text != nullptr && *text != 0) {
+  if (const char* text = std::getenv("TAVRINREST_READ_ATTACHMENTS");
+      text != nullptr && *text != 0) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(text, &end, 10);
     if (*end == 0) return std::min<std::size_t>(n, kMost);

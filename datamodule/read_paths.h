@@ -50,7 +50,7 @@ class ReadPath {
 // or waits for one when all are busy. Any thread may call run.
 class ReadPaths {
  public:
-  // How many paths the machine gets unless TAVRIN_READ_ATTACHMENTS says (0: none,
+  // How many paths the machine gets unless TAVRINREST_READ_ATTACHMENTS says (0: none,
   // every listing on the data module; at most kMost).
   static std::size_t configured();
   static constexpr std::size_t kMost = 16;

@@ -25,8 +25,8 @@ constexpr const char* kCatalogue[] = {"/Stok", "/grup", "/Garson"};
 // Sets how many read attachments the next data module gets, for this test only.
 class ReadAttachments {
  public:
-  explicit ReadAttachments(const char* n) { setenv("TAVRIN_READ_ATTACHMENTS", n, 1); }
-  ~ReadAttachments() { unsetenv("TAVRIN_READ_ATTACHMENTS"); }
+  explicit ReadAttachments(const char* n) { setenv("TAVRINREST_READ_ATTACHMENTS", n, 1); }
+  ~ReadAttachments() { unsetenv("TAVRINREST_READ_ATTACHMENTS"); }
 };
 
 // The demo restaurant with rows that make the listings' texts work: letters
