@@ -80,26 +80,32 @@ std::string convert(std::string_view in, const std::string& from, const std::str
   return out;
 }
 
+std::string encode(std::string utf8, const std::string& code_set) {
+  if (is_utf8(code_set)) return utf8;
+  return convert(utf8, "UTF-8", code_set);
+}
+
+std::string decode(std::string bytes, const std::string& code_set) {
+  if (is_utf8(code_set)) return bytes;
+  return convert(bytes, code_set, "UTF-8");
+}
+
 }  // namespace
 
 std::string to_code_set(std::string utf8, const RegionalSettings& s) {
-  if (is_utf8(s.code_set)) return utf8;
-  return convert(utf8, "UTF-8", s.code_set);
+  return encode(std::move(utf8), s.code_set);
 }
 
 std::string from_code_set(std::string bytes, const RegionalSettings& s) {
-  if (is_utf8(s.code_set)) return bytes;
-  return convert(bytes, s.code_set, "UTF-8");
+  return decode(std::move(bytes), s.code_set);
 }
 
 std::string to_database(std::string utf8, const RegionalSettings& s) {
-  if (is_utf8(s.database_code_set)) return utf8;
-  return convert(utf8, "UTF-8", s.database_code_set);
+  return encode(std::move(utf8), s.database_code_set);
 }
 
 std::string from_database(std::string bytes, const RegionalSettings& s) {
-  if (is_utf8(s.database_code_set)) return bytes;
-  return convert(bytes, s.database_code_set, "UTF-8");
+  return decode(std::move(bytes), s.database_code_set);
 }
 
 void check_database_code_set(const RegionalSettings& s) {
