@@ -21,17 +21,18 @@ std::string line(const std::vector<std::string>& lines, std::size_t i) {
   return i < lines.size() ? lines[i] : std::string();
 }
 
-// Connected with its transaction started and committed retaining; false, with
-// the reason in failures, where a step failed.
-bool connect(const Link& link, std::vector<std::string>& failures) {
+// Connected with its transaction started and committed retaining; where a
+// step failed, the reason in failures and in why.
+bool connect(const Link& link, std::vector<std::string>& failures, std::string& why) {
   try {
     link.database.connect();
     link.transaction.start();
     link.transaction.commit_retaining();
     return true;
   } catch (const std::exception& e) {
-    failures.push_back(text::fill(kConnectionFailed,
-                                  {link.database.name(), link.database.database_name(), e.what()}));
+    why = e.what();
+    failures.push_back(
+        text::fill(kConnectionFailed, {link.database.name(), link.database.database_name(), why}));
     return false;
   }
 }
@@ -50,13 +51,13 @@ OpenedDataModule connect_data_module(Ts_DM& dm, const std::vector<std::string>& 
     return connected;
   }
   const Link links[] = {{dm.IBDatabase1, dm.IBTransaction1}, {dm.IBDatabase2, dm.IBTransaction2}};
-  if (policy == ConnectPolicy::connect_each)
-    for (std::size_t i = 0; i < std::size(links); ++i)
-      links[i].database.set_database_name(line(databases, i));
+  // Stopping at the first failure leaves the later connections without their
+  // names; trying each gives every one its name, so that a database away now
+  // is connected by the first request that needs it once it is back.
   for (std::size_t i = 0; i < std::size(links); ++i) {
-    if (policy == ConnectPolicy::stop_at_first_failure)
-      links[i].database.set_database_name(line(databases, i));
-    if (!connect(links[i], connected.failures) && policy == ConnectPolicy::stop_at_first_failure)
+    links[i].database.set_database_name(line(databases, i));
+    if (!connect(links[i], connected.failures, connected.why_not_connected[i]) &&
+        policy == ConnectPolicy::stop_at_first_failure)
       break;
   }
   return connected;

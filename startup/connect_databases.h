@@ -21,6 +21,9 @@ enum class ConnectPolicy {
 struct OpenedDataModule {
   std::vector<std::string> databases;  // the lines of database.txt, none when it was unreadable
   std::vector<std::string> failures;   // one text for each failure; empty when all connected
+  // Why the main (0) and the settings (1) database did not connect; empty where
+  // it did or was not tried.
+  std::string why_not_connected[2];
   // The databases' code set is one iconv cannot convert: nothing was touched,
   // since text written in bytes the till cannot read is worse than no service.
   bool unknown_code_set = false;

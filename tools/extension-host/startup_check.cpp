@@ -80,23 +80,19 @@ bool check_installation(const std::string& library, std::FILE* out) {
         connect_data_module(*dm, lines, ConnectPolicy::connect_each, locale::regional());
     if (connected.unknown_code_set)
       items.failed("databases' code page", connected.failures.front());
-    const std::vector<std::string>& failures = connected.failures;
     const struct {
       const char* what;
       db::Connection& database;
-    } databases[] = {{"main database", dm->IBDatabase1}, {"settings database", dm->IBDatabase2}};
+      const std::string& why;
+    } databases[] = {{"main database", dm->IBDatabase1, connected.why_not_connected[0]},
+                     {"settings database", dm->IBDatabase2, connected.why_not_connected[1]}};
     for (const auto& d : databases) {
       const std::string item = std::string(d.what) + " \"" + d.database.database_name() + "\"";
       if (d.database.connected()) {
         items.ok(item, "connected");
         continue;
       }
-      // Each failure reads: name "string": message.
-      const std::string head = d.database.name() + " \"" + d.database.database_name() + "\": ";
-      std::string why = "not connected";
-      for (const std::string& failure : failures)
-        if (failure.starts_with(head)) why = failure.substr(head.size());
-      items.failed(item, why);
+      items.failed(item, d.why.empty() ? "not connected" : d.why);
     }
   }
 
