@@ -34,9 +34,10 @@ void ReadPath::aim(const std::string& database_name) {
   IBDatabase1.set_database_name(database_name);
 }
 
-void ReadPath::recover_from_failure() {
+void ReadPath::recover_from_failure(bool connection_lost) {
   for (db::Query* q : {&qryGrup, &qryStok, &qryGarson}) q->forget_statements();
-  IBDatabase1.drop_if_lost();
+  // A refused value costs no round trip.
+  if (connection_lost) IBDatabase1.drop_if_lost();
 }
 
 std::size_t ReadPaths::configured() {
@@ -68,7 +69,7 @@ void ReadPaths::run(const std::string& database_name, const std::function<void(R
   try {
     work(*path);
   } catch (...) {
-    path->recover_from_failure();
+    path->recover_from_failure(db::connection_lost(std::current_exception()));
     throw;
   }
 }

@@ -33,9 +33,10 @@ class ReadPath {
 
   // Points the attachment at `database_name`; a new name drops the old attachment.
   void aim(const std::string& database_name);
-  // As the data module after a failed request: statements prepared afresh, a
-  // dead attachment dropped, so that the next listing connects again.
-  void recover_from_failure();
+  // As the data module after a failed request: statements prepared afresh and,
+  // when the connection was lost, a dead attachment dropped, so that the next
+  // listing connects again.
+  void recover_from_failure(bool connection_lost);
   CatalogueQueries catalogue() { return {qryGrup, qryStok, qryGarson}; }
 
   db::Connection IBDatabase1;

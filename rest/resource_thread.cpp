@@ -83,16 +83,6 @@ void drop_connections_lost_while_idle() {
   s_DM->IBDatabase2.drop_if_lost();
 }
 
-bool connection_lost(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const db::DatabaseError& e) {
-    return e.connection_lost();
-  } catch (...) {
-    return false;
-  }
-}
-
 void run_there(const web::Request& request, web::Response& response,
                const std::function<void(web::Response&)>& method) {
   resource_thread().run([&] {
@@ -113,7 +103,7 @@ void run_there(const web::Request& request, web::Response& response,
     } catch (...) {
       // A failed request's half-made change must never be posted by a later one, and a
       // statement prepared before the tables changed must not fail the next one too.
-      if (s_DM) s_DM->recover_from_failure(connection_lost(std::current_exception()));
+      if (s_DM) s_DM->recover_from_failure(db::connection_lost(std::current_exception()));
       throw;
     }
   });

@@ -124,4 +124,14 @@ void check(const FbClient& fb, const ISC_STATUS* status) {
 
 bool DatabaseError::connection_lost() const { return lost_connection_code(code_); }
 
+bool connection_lost(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const DatabaseError& e) {
+    return e.connection_lost();
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace db

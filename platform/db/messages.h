@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class DatabaseError : public std::runtime_error {
  private:
   long code_;
 };
+
+// Whether `failure` is a DatabaseError that lost the connection.
+bool connection_lost(std::exception_ptr failure);
 
 using text::fill;
 
