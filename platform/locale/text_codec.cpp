@@ -37,9 +37,9 @@ std::size_t utf8_length(std::string_view text) {
 // iconv has CP1254 and CP857; an operator may well copy the database's name.
 std::string iconv_name(const std::string& code_set) {
   for (std::string_view prefix : {"WIN", "DOS"}) {
+    if (code_set.size() <= prefix.size()) continue;
     const std::string_view digits = std::string_view(code_set).substr(prefix.size());
-    if (code_set.size() > prefix.size() &&
-        text::equals_ignoring_case(code_set.substr(0, prefix.size()), prefix) &&
+    if (text::equals_ignoring_case(code_set.substr(0, prefix.size()), prefix) &&
         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return "CP" + std::string(digits);
   }

@@ -80,7 +80,7 @@ TEST(TextCodec, DatabaseTextHasACodeSetOfItsOwn) {
 }
 
 TEST(TextCodec, UnknownDatabaseCodeSetIsNamedAtTheCheck) {
-  for (const char* name : {"WIN9999", "CP-TURKISH", "WIN", "WIN12x4"}) {
+  for (const char* name : {"WIN9999", "CP-TURKISH", "WIN", "WIN12x4", "Q7"}) {
     RegionalSettings s = with_code_set("UTF-8");
     s.database_code_set = name;
     EXPECT_THAT([&] { locale::check_database_code_set(s); },
