@@ -149,7 +149,7 @@ void Field::store_text(std::string text) {
   // Cutting would lose what the caller sent without a word: refuse instead.
   // The size counts the bytes the column stores: a letter of the Turkish
   // alphabet is one under the till's code page, two under UTF-8.
-  if (locale::to_database(text).size() > static_cast<std::size_t>(size_))
+  if (locale::database_size(text) > static_cast<std::size_t>(size_))
     throw DatabaseError(fill(kSizeMismatch, {name_}));
   row_.write(column_, std::move(text));
 }

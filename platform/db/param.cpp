@@ -29,7 +29,7 @@ Value Param::value_for(const Column& place) const {
   }
   if (is_text(place) && !is_binary(place)) {
     // The place holds bytes of the databases' code set, so that is what is measured.
-    const std::size_t length = locale::to_database(*text_).size();
+    const std::size_t length = locale::database_size(*text_);
     if (length > static_cast<std::size_t>(place.length)) {
       throw DatabaseError(
           fill(kStringTooLong, {std::to_string(length), std::to_string(place.length)}));

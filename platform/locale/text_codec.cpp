@@ -3,7 +3,6 @@
 #include <iconv.h>
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -17,10 +16,16 @@ namespace {
 
 // "UTF-8", "utf8", "UTF_8": the name without case, dashes and underscores.
 bool is_utf8(std::string_view code_set) {
-  std::string plain;
-  std::ranges::copy_if(code_set, std::back_inserter(plain),
-                       [](char c) { return c != '-' && c != '_'; });
-  return text::equals_ignoring_case(plain, "utf8");
+  // Asked for every text value: compared in place, not copied.
+  constexpr std::string_view kPlain = "utf8";
+  std::size_t matched = 0;
+  for (char c : code_set) {
+    if (c == '-' || c == '_') continue;
+    if (matched == kPlain.size() || !text::equals_ignoring_case({&c, 1}, kPlain.substr(matched, 1)))
+      return false;
+    ++matched;
+  }
+  return matched == kPlain.size();
 }
 
 // Bytes of the UTF-8 character at the start of text, as far as it is whole:
@@ -106,6 +111,11 @@ std::string to_database(std::string utf8, const RegionalSettings& s) {
 
 std::string from_database(std::string bytes, const RegionalSettings& s) {
   return decode(std::move(bytes), s.database_code_set);
+}
+
+std::size_t database_size(std::string_view utf8, const RegionalSettings& s) {
+  if (is_utf8(s.database_code_set)) return utf8.size();
+  return convert(utf8, "UTF-8", s.database_code_set).size();
 }
 
 void check_database_code_set(const RegionalSettings& s) {

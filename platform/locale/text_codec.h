@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ std::string from_code_set(std::string bytes, const RegionalSettings& s = regiona
 // The same between UTF-8 and the databases' text, in the settings' database code set.
 std::string to_database(std::string utf8, const RegionalSettings& s = regional());
 std::string from_database(std::string bytes, const RegionalSettings& s = regional());
+// How many bytes the databases store for utf8; counted without a copy under UTF-8.
+std::size_t database_size(std::string_view utf8, const RegionalSettings& s = regional());
 
 // Throws CodecError, naming it, when the databases' code set is one iconv
 // cannot convert: start-up asks before a byte of text reaches a database.
