@@ -7,13 +7,6 @@
 
 #include "datamodule/declarations.h"
 
-namespace {
-
-// After this long without a listing, a path asks whether its attachment still lives.
-constexpr std::chrono::seconds kIdleBeforeAsking{1};
-
-}  // namespace
-
 ReadPath::ReadPath()
     : IBDatabase1("IBDatabase1"),
       IBTransaction1("IBTransaction1", IBDatabase1),
@@ -64,8 +57,7 @@ void ReadPaths::run(const std::string& database_name, const std::function<void(R
     }
   } give_back{*this, path};
   path->aim(database_name);
-  if (std::chrono::steady_clock::now() - path->last_used >= kIdleBeforeAsking)
-    path->IBDatabase1.drop_if_lost();
+  path->IBDatabase1.drop_if_lost_after_idle(path->last_used);
   try {
     work(*path);
   } catch (...) {

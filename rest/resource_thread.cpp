@@ -72,15 +72,9 @@ ResourceThread& resource_thread() {
 // When the last resource method ended; only the resource thread reads and writes it.
 std::chrono::steady_clock::time_point last_request_end;
 
-// A database server restarted while the service sat idle leaves attachments
-// that are dead without knowing it. After a pause, ask once before serving,
-// so the first request after such a restart is served, not failed.
-constexpr std::chrono::seconds kIdleBeforeAsking{1};
-
 void drop_connections_lost_while_idle() {
-  if (std::chrono::steady_clock::now() - last_request_end < kIdleBeforeAsking) return;
-  s_DM->IBDatabase1.drop_if_lost();
-  s_DM->IBDatabase2.drop_if_lost();
+  s_DM->IBDatabase1.drop_if_lost_after_idle(last_request_end);
+  s_DM->IBDatabase2.drop_if_lost_after_idle(last_request_end);
 }
 
 void run_there(const web::Request& request, web::Response& response,

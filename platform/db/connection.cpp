@@ -51,6 +51,10 @@ void Connection::drop_if_lost() noexcept {
   if (connection_lost(status)) drop_attachment();
 }
 
+void Connection::drop_if_lost_after_idle(std::chrono::steady_clock::time_point last_used) noexcept {
+  if (std::chrono::steady_clock::now() - last_used >= std::chrono::seconds(1)) drop_if_lost();
+}
+
 void Connection::set_database_name(std::string path) {
   if (connected()) throw DatabaseError(std::string(kDatabaseOpen));
   database_name_ = std::move(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class Connection {
   void drop_attachment() noexcept;
   // Asks the server about the attachment (one round trip) and drops it when it is gone.
   void drop_if_lost() noexcept;
+  // drop_if_lost, when the attachment has not been used for a second since
+  // last_used: a server restarted while the service sat idle leaves attachments
+  // that are dead without knowing it, and the first request after must be served.
+  void drop_if_lost_after_idle(std::chrono::steady_clock::time_point last_used) noexcept;
   // Runs `step`, which calls the server on this attachment: when it fails
   // because the attachment is gone, drops it before the error goes on.
   template <class Step>

@@ -128,7 +128,7 @@ void RequestLog::queue(Line line, bool may_drop) {
     note_queued_ = note_queued_ || !may_drop;
     // The writer looks by itself every kWriteEvery; woken only for a note or
     // a queue filling up, so that a busy minute costs no wake-up per request.
-    wake = !may_drop || queued_.size() == kMaxQueued / 4;
+    wake = !may_drop || queued_.size() == kWakeAt;
   }
   if (wake) waiting_.notify_one();
 }
@@ -166,9 +166,8 @@ void RequestLog::write_lines() {
     bool last = false;
     {
       std::unique_lock lock(mutex_);
-      waiting_.wait_for(lock, kWriteEvery, [this] {
-        return queued_.size() >= kMaxQueued / 4 || stopping_ || note_queued_;
-      });
+      waiting_.wait_for(lock, kWriteEvery,
+                        [this] { return queued_.size() >= kWakeAt || stopping_ || note_queued_; });
       batch.swap(queued_);
       note_queued_ = false;
       std::swap(dropped, dropped_);

@@ -28,6 +28,8 @@ class RequestLog {
   // How long a request's line may wait to be written: the writer takes the
   // queue in batches, and a busy service costs it one wake-up per batch.
   static constexpr std::chrono::milliseconds kWriteEvery{50};
+  // Queued lines that wake the writer before kWriteEvery is up.
+  static constexpr std::size_t kWakeAt = kMaxQueued / 4;
 
   explicit RequestLog(int fd = STDERR_FILENO);
   RequestLog(const RequestLog&) = delete;
