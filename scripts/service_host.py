@@ -2,15 +2,16 @@
 in a temporary folder, extension-host, TavrinsrvRESTDLL.so and the templates copied beside a
 database.txt naming them, served on a free loopback port under Turkish regional settings.
 BUILD names the build (build/ by default)."""
-import os, shutil, signal, socket, subprocess, tempfile, time
+import os, shutil, signal, socket, subprocess, sys, tempfile, time
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BIN = os.path.join(os.environ.get("BUILD", os.path.join(TOP, "build")), "bin")
 
 
 def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
+    """A port free on both families: the host listens dual-stack."""
+    with socket.socket(socket.AF_INET6) as s:
+        s.bind(("::", 0))
         return s.getsockname()[1]
 
 
@@ -39,7 +40,7 @@ class ServiceHost:
         self.settings_db = os.path.join(self.work, "settings.fdb")
         self.setup_sql = setup_sql
         self.process = None
-        self.port = free_port()
+        self.port = None
 
     def __enter__(self):
         try:
@@ -51,6 +52,9 @@ class ServiceHost:
 
     def __exit__(self, *_):
         if self.process is not None:
+            if self.process.poll() is not None:  # it ended by itself: say how
+                print(f"extension-host ended with {self.process.returncode}:\n{self.host_log()}",
+                      file=sys.stderr)
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.work, ignore_errors=True)
@@ -68,17 +72,35 @@ class ServiceHost:
             shutil.copy2(os.path.join(BIN, name), bindir)
         with open(os.path.join(bindir, "database.txt"), "w") as f:
             f.write(f"{self.main_db}\n{self.settings_db}\n")
-        log = open(os.path.join(self.work, "host.log"), "w")
-        self.process = subprocess.Popen(
-            [os.path.join(bindir, "extension-host"), str(self.port),
-             os.path.join(bindir, "TavrinsrvRESTDLL.so")], stdout=log, stderr=subprocess.STDOUT,
-            env=dict(os.environ, LC_ALL="tr_TR.UTF-8"))
-        for _ in range(100):
+        # A port found free may be taken before the host binds it: then another.
+        for _ in range(3):
+            if self.serve(bindir):
+                return
+        raise RuntimeError(f"extension-host did not start:\n{self.host_log()}")
+
+    def serve(self, bindir):
+        """Starts the host on a free port; False when it ended without listening."""
+        self.port = free_port()
+        with open(os.path.join(self.work, "host.log"), "w") as log:
+            self.process = subprocess.Popen(
+                [os.path.join(bindir, "extension-host"), str(self.port),
+                 os.path.join(bindir, "TavrinsrvRESTDLL.so")], stdout=log,
+                stderr=subprocess.STDOUT, env=dict(os.environ, LC_ALL="tr_TR.UTF-8"))
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
             try:
                 socket.create_connection(("127.0.0.1", self.port), 0.2).close()
-                return
+                return True
             except OSError:
+                if self.process.poll() is not None:
+                    self.process = None
+                    return False
                 time.sleep(0.1)
+        raise RuntimeError(f"extension-host listened on no port within 30 s:\n{self.host_log()}")
+
+    def host_log(self):
+        with open(os.path.join(self.work, "host.log"), encoding="utf-8", errors="replace") as f:
+            return f.read()[-2000:]
 
     @property
     def pid(self):
